@@ -1,0 +1,29 @@
+#pragma once
+// The system tick count: 60 ticks a second since an arbitrary start, unsigned, wrapping.
+
+#include "carbon/CarbonTypes.h"
+
+UInt32 TickCount();
+
+// A clock that TickCount reads instead of the monotonic one.
+class TickClock {
+public:
+    virtual ~TickClock() = default;
+    virtual UInt32 Now() = 0;
+};
+
+// Installs the clock; nullptr brings back the monotonic clock. The caller keeps ownership.
+void InstallTickClock(TickClock* clock);
+TickClock* InstalledTickClock();
+
+// A clock that moves only when told to, for tests and scripted runs.
+class VirtualTickClock : public TickClock {
+public:
+    explicit VirtualTickClock(UInt32 start = 0) : mNow(start) {}
+    UInt32 Now() override { return mNow; }
+    void Advance(UInt32 ticks) { mNow += ticks; }
+    void Set(UInt32 now) { mNow = now; }
+
+private:
+    UInt32 mNow;
+};

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Under CI (CI=true) warnings are errors, the
+# benchmarks run and print their figures, and the suite runs again under the sanitizers.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+ci=${CI:-false}
+werror=OFF
+[ "$ci" = true ] && werror=ON
+
+bash "$root/tools/setup.sh" "$root/build" -DKOLVEX_WERROR=$werror
+ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)" -LE bench
+
+if [ "$ci" = true ] || [ "${KOLVEX_FULL:-0}" = 1 ]; then
+    ctest --test-dir "$root/build" --output-on-failure -L bench -V | grep -E '^[0-9]+: ' | sed 's/^[0-9]*: //'
+    bash "$root/tools/setup.sh" "$root/build-sanitize" -DKOLVEX_WERROR=ON -DKOLVEX_SANITIZE=ON \
+        -DCMAKE_BUILD_TYPE=Debug
+    ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" -LE bench
+fi
