@@ -1,0 +1,53 @@
+#pragma once
+// What the screen shows, described without the framework's classes: the framework turns its
+// menus, windows and panes into this list, and a screen draws it.
+
+#include "carbon/CarbonTypes.h"
+
+#include <string>
+#include <vector>
+
+struct DisplayPane {
+    enum class Kind { View, Text, Bar, Button, Tabs, Picture, Other };
+    Kind kind = Kind::Other;
+    FourCharCode paneID = 0;
+    std::string className; // the pane's class, as snapshots print it
+    std::string text;      // a text pane's text, a button's title
+    SInt32 value = 0;
+    SInt32 minValue = 0;
+    SInt32 maxValue = 0;
+    std::vector<std::string> tabTitles; // a selector's choices, value 1 first
+    Rect frame;                         // in the window's coordinates, pixels
+    bool visible = true;                // false also when a super-view is hidden
+    bool enabled = true;
+    int depth = 0; // 0 for the window's own sub-panes
+};
+
+struct DisplayWindow {
+    UInt32 windowID = 0; // stable for the window's life
+    std::string title;
+    Rect frame; // global, pixels
+    bool hasCloseBox = false;
+    bool active = false;
+    std::vector<DisplayPane> panes; // depth first, in sub-pane order
+};
+
+struct DisplayMenuItem {
+    std::string text;
+    SInt32 command = 0;
+    char keyEquivalent = 0; // 0: none
+    bool enabled = false;
+    UInt16 mark = 0; // 0: none; 18: check mark
+    bool separator = false;
+};
+
+struct DisplayMenu {
+    std::string title;
+    std::vector<DisplayMenuItem> items;
+};
+
+struct DisplayState {
+    std::vector<DisplayMenu> menus;     // item states as last asked of the target
+    std::vector<DisplayWindow> windows; // visible windows only, front first
+    std::string dockTile;               // the Dock tile's state, as the application set it
+};

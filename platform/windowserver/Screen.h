@@ -1,0 +1,26 @@
+#pragma once
+// The window server of this platform: draws a DisplayState and reports user events.
+// The platform picks the screen from the environment; the application never does.
+
+#include "windowserver/DisplayList.h"
+#include "windowserver/ScreenEvent.h"
+
+#include <memory>
+#include <optional>
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    // Draws the state; a screen redraws only what differs from the state it drew last.
+    virtual void Present(const DisplayState& state) = 0;
+    // Blocks until the next event, or until timeoutTicks have passed (nullopt: no limit).
+    // Returns nullopt on timeout. Must not spin while nothing happens.
+    virtual std::optional<ScreenEvent> WaitEvent(std::optional<UInt32> timeoutTicks) = 0;
+    // Output of a Snapshot request (headless) or nothing (terminal).
+    virtual void PrintSnapshot(const DisplayState& state, UInt32 windowID) = 0;
+};
+
+// KOLVEX_SCREEN=headless (script from KOLVEX_SCRIPT, a file, or standard input) or
+// terminal (the default when standard output is a terminal).
+std::unique_ptr<Screen> MakeScreenFromEnvironment();
