@@ -22,5 +22,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -- -j"$(nproc)" | grep -v '^\[' || true
-test "${PIPESTATUS[0]}" -eq 0
+# Progress lines are dropped; warnings and errors stay.
+status=0
+cmake --build "$build" -- -j"$(nproc)" >"$build/build.log" 2>&1 || status=$?
+grep -v '^\[[0-9]*/[0-9]*\]' "$build/build.log" || true
+exit $status

@@ -36,24 +36,26 @@ using OSStatus = SInt32;
 
 enum : OSErr {
     noErr = 0,
-    ioErr = -36,        // read or write failed
-    eofErr = -39,       // end of file
-    fnfErr = -43,       // file not found
-    dupFNErr = -48,     // file already exists
-    opWrErr = -49,      // file already open for writing
-    paramErr = -50,     // bad argument
-    permErr = -54,      // permission denied for the access asked
-    wrPermErr = -61,    // file is not open for writing
-    dirNFErr = -120,    // folder not found
-    memFullErr = -108,  // not enough memory
+    dskFulErr = -34,   // disk or quota full
+    ioErr = -36,       // read or write failed
+    eofErr = -39,      // end of file
+    fnfErr = -43,      // file not found
+    dupFNErr = -48,    // file already exists
+    opWrErr = -49,     // file already open for writing
+    paramErr = -50,    // bad argument
+    permErr = -54,     // permission denied for the access asked
+    wrPermErr = -61,   // file is not open for writing
+    dirNFErr = -120,   // folder not found
+    memFullErr = -108, // not enough memory
     nilHandleErr = -109,
-    memWZErr = -111,    // not a live handle
+    memWZErr = -111, // not a live handle
     resNotFound = -192,
     resFNotFound = -193, // no such open resource file
     addResFailed = -194,
     rmvResFailed = -196,
     resAttrErr = -198,
     mapReadErr = -199,   // the resource file is damaged
+    notAFileErr = -1302, // a folder or device where a file was expected
 };
 
 // Length-prefixed strings: byte 0 holds the length, at most 255 bytes follow.

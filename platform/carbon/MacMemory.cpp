@@ -13,19 +13,24 @@ struct HandleRegistry {
     std::unordered_map<Handle, Size> sizes;
 };
 
+// Never destroyed, so handles freed by other objects' destructors at exit still find it.
 HandleRegistry& Registry() {
-    static HandleRegistry registry;
-    return registry;
+    static auto* registry = new HandleRegistry;
+    return *registry;
 }
 
 thread_local OSErr sMemError = noErr;
 
 // malloc(0) may return nullptr; a live block always has an address.
-std::size_t BlockBytes(Size size) { return size > 0 ? std::size_t(size) : 1; }
+std::size_t BlockBytes(Size size) {
+    return size > 0 ? std::size_t(size) : 1;
+}
 
 } // namespace
 
-void InitializeHeap(short /*moreMasters*/) { sMemError = noErr; }
+void InitializeHeap(short /*moreMasters*/) {
+    sMemError = noErr;
+}
 
 Handle NewHandle(Size byteCount) {
     if (byteCount < 0) {
@@ -110,7 +115,9 @@ void SetHandleSize(Handle h, Size newSize) {
     sMemError = noErr;
 }
 
-OSErr MemError() { return sMemError; }
+OSErr MemError() {
+    return sMemError;
+}
 
 long LiveHandleCount() {
     HandleRegistry& registry = Registry();

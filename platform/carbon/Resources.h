@@ -18,9 +18,11 @@ enum : SInt8 {
 void CreateResFile(const char* path, OSType creator, OSType fileType);
 // Opens the file, puts it on top of the chain and makes it current. -1 on failure.
 ResFileRefNum OpenResFile(const char* path, SInt8 permission);
-// Closes the file; when it was opened for writing, its changes are written atomically.
+// Closes the file; when it was opened for writing, its changes are written atomically. A file
+// opened read-only takes changes in memory only, and closing it drops them.
 void CloseResFile(ResFileRefNum refNum);
-// Writes the changes of a file opened for writing without closing it.
+// Writes the changes of a file opened for writing without closing it; wrPermErr when it was
+// opened read-only. A failed write leaves the file as it was and the changes pending.
 void UpdateResFile(ResFileRefNum refNum);
 
 ResFileRefNum CurResFile();
@@ -33,6 +35,7 @@ Handle GetResource(ResType type, ResIDType id);
 SInt16 Count1Resources(ResType type);
 
 // Makes data a resource of the current file; the file's map owns the block from then on.
+// addResFailed (and the block stays the caller's) when the type and ID are taken.
 void AddResource(Handle data, ResType type, ResIDType id, ConstStr255Param name);
 // Takes the resource out of its file's map; the block becomes the caller's.
 void RemoveResource(Handle resource);
@@ -40,7 +43,8 @@ void RemoveResource(Handle resource);
 void ChangedResource(Handle resource);
 // Writes a changed resource's data now (here: at the next update or close).
 void WriteResource(Handle resource);
-// Frees the resource's block; the next Get reads it again.
+// Frees the resource's block; the next Get reads it again. A changed resource stays until it
+// is written (resAttrErr).
 void ReleaseResource(Handle resource);
 void GetResInfo(Handle resource, ResIDType* id, ResType* type, Str255 name);
 

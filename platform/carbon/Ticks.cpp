@@ -21,6 +21,10 @@ UInt32 TickCount() {
     return clock != nullptr ? clock->Now() : MonotonicTicks();
 }
 
-void InstallTickClock(TickClock* clock) { sInstalledClock.store(clock, std::memory_order_release); }
+void InstallTickClock(TickClock* clock) {
+    sInstalledClock.store(clock, std::memory_order_release);
+}
 
-TickClock* InstalledTickClock() { return sInstalledClock.load(std::memory_order_acquire); }
+TickClock* InstalledTickClock() {
+    return sInstalledClock.load(std::memory_order_acquire);
+}
