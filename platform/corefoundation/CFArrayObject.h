@@ -1,0 +1,23 @@
+#pragma once
+// The object behind CFArrayRef.
+
+#include "corefoundation/CFArray.h"
+#include "corefoundation/CFObject.h"
+
+#include <vector>
+
+struct CFArrayObject final : CFObject {
+    explicit CFArrayObject(const CFArrayCallBacks* callBacks);
+    ~CFArrayObject() override;
+
+    CFTypeID TypeID() const override { return kCFArrayTypeID; }
+
+    const std::vector<const void*>& Values() const { return mValues; }
+    const CFArrayCallBacks& CallBacks() const { return mCallBacks; }
+    void Append(const void* value);
+    void RemoveAt(std::size_t index);
+
+private:
+    CFArrayCallBacks mCallBacks;
+    std::vector<const void*> mValues;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// One preferences domain: its file, the dictionary last parsed from it, and the values set and
+// not yet written. The file is parsed again only when its identity changes, so every read sees
+// what another program wrote while repeated reads of an unchanged file stay cheap.
+
+#include "corefoundation/CFDictionary.h"
+#include "corefoundation/CFPreferences.h"
+#include "corefoundation/FileIdentity.h"
+
+#include <optional>
+#include <string>
+
+class CFPreferencesDomain {
+public:
+    explicit CFPreferencesDomain(std::string path);
+    CFPreferencesDomain(const CFPreferencesDomain&) = delete;
+    CFPreferencesDomain& operator=(const CFPreferencesDomain&) = delete;
+    ~CFPreferencesDomain();
+
+    CFPropertyListRef CopyValue(CFStringRef key);
+    void SetValue(CFStringRef key, CFPropertyListRef value);
+    bool Synchronize();
+
+private:
+    enum class State {
+        kMissing,  // no file: an empty domain
+        kLoaded,   // mContents holds the file
+        kUnusable, // the file cannot be read or parsed; it is never written over
+    };
+
+    void Refresh();
+    void Forget(State state);
+    void ReplaceContents(CFDictionaryRef contents);
+
+    std::string mPath;
+    State mState = State::kMissing;
+    std::optional<FileIdentity> mIdentity; // of the file that mState and mContents describe
+    mode_t mMode = 0644;
+    CFDictionaryRef mContents = nullptr;
+    CFMutableDictionaryRef mPending; // a null value removes its key
+};

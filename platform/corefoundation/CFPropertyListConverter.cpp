@@ -1,0 +1,134 @@
+#include "corefoundation/CFPropertyListConverter.h"
+
+#include "corefoundation/CFArrayObject.h"
+#include "corefoundation/CFBooleanObject.h"
+#include "corefoundation/CFDictionaryObject.h"
+#include "corefoundation/CFPropertyListValueObject.h"
+#include "corefoundation/CFStringObject.h"
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace {
+struct NodeFree {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using NodeHolder = std::unique_ptr<void, NodeFree>;
+
+CFTypeRef ArrayFromNode(plist_t node) {
+    auto* array = new CFArrayObject(&kCFTypeArrayCallBacks);
+    const std::uint32_t count = plist_array_get_size(node);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        CFTypeRef element = CFObjectFromPlistNode(plist_array_get_item(node, i));
+        array->Append(element);
+        CFRelease(element);
+    }
+    return array;
+}
+
+CFTypeRef DictionaryFromNode(plist_t node) {
+    auto* dictionary =
+        new CFDictionaryObject(&kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(node, &iterator);
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(node, iterator, &key, &value);
+        if (value == nullptr) {
+            std::free(key);
+            break;
+        }
+        auto* keyString = new CFStringObject(key != nullptr ? key : "");
+        std::free(key);
+        CFTypeRef element = CFObjectFromPlistNode(value);
+        dictionary->Put(keyString, element, true);
+        CFRelease(keyString);
+        CFRelease(element);
+    }
+    std::free(iterator);
+    return dictionary;
+}
+
+plist_t NodeFromArray(const CFArrayObject& array) {
+    NodeHolder node(plist_new_array());
+    for (const void* element : array.Values()) {
+        plist_t item = PlistNodeFromCFObject(element);
+        if (item == nullptr) return nullptr;
+        plist_array_append_item(node.get(), item);
+    }
+    return node.release();
+}
+
+plist_t NodeFromDictionary(const CFDictionaryObject& dictionary) {
+    NodeHolder node(plist_new_dict());
+    for (const auto& entry : dictionary.Entries()) {
+        if (CFGetTypeID(entry.key) != kCFStringTypeID) return nullptr;
+        plist_t item = PlistNodeFromCFObject(entry.value);
+        if (item == nullptr) return nullptr;
+        plist_dict_set_item(node.get(), AsString(entry.key)->Text().c_str(), item);
+    }
+    return node.release();
+}
+} // namespace
+
+CFTypeRef CFObjectFromPlistNode(plist_t node) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_STRING: {
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return new CFStringObject(std::string_view(text, static_cast<std::size_t>(length)));
+    }
+    case PLIST_BOOLEAN: {
+        std::uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return value != 0 ? kCFBooleanTrue : kCFBooleanFalse;
+    }
+    case PLIST_ARRAY:
+        return ArrayFromNode(node);
+    case PLIST_DICT:
+        return DictionaryFromNode(node);
+    default:
+        return new CFPropertyListValueObject(plist_copy(node));
+    }
+}
+
+plist_t PlistNodeFromCFObject(CFTypeRef object) {
+    switch (CFGetTypeID(object)) {
+    case kCFStringTypeID:
+        return plist_new_string(AsString(object)->Text().c_str());
+    case kCFBooleanTypeID:
+        return plist_new_bool(object == kCFBooleanTrue ? 1 : 0);
+    case kCFArrayTypeID:
+        return NodeFromArray(*static_cast<const CFArrayObject*>(CFObject::From(object)));
+    case kCFDictionaryTypeID:
+        return NodeFromDictionary(*static_cast<const CFDictionaryObject*>(CFObject::From(object)));
+    case kCFPropertyListValueTypeID:
+        return plist_copy(
+            static_cast<const CFPropertyListValueObject*>(CFObject::From(object))->Node());
+    default:
+        return nullptr;
+    }
+}
+
+CFDictionaryRef CFDictionaryFromPropertyListBytes(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return nullptr;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
+    NodeHolder holder(root);
+    if (root == nullptr || plist_get_node_type(root) != PLIST_DICT) return nullptr;
+    return static_cast<CFDictionaryRef>(CFObjectFromPlistNode(root));
+}
+
+std::optional<std::string> PropertyListBytesFromCFDictionary(CFDictionaryRef dictionary) {
+    NodeHolder root(PlistNodeFromCFObject(dictionary));
+    if (root == nullptr) return std::nullopt;
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(root.get(), &xml, &length);
+    if (xml == nullptr) return std::nullopt;
+    std::string bytes(xml, length);
+    plist_to_xml_free(xml);
+    return bytes;
+}
