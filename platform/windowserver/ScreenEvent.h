@@ -23,4 +23,6 @@ struct ScreenEvent {
     UInt32 windowID = 0;
     FourCharCode paneID = 0;
     SInt32 value = 0;
+
+    bool operator==(const ScreenEvent&) const = default;
 };

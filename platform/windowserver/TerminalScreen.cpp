@@ -1,0 +1,386 @@
+#include "windowserver/TerminalScreen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <curses.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kEscapeDelayMs = 50;
+
+constexpr int Control(char letter) {
+    return letter - 'A' + 1;
+}
+
+bool IsEnter(int key) {
+    return key == '\n' || key == '\r' || key == KEY_ENTER;
+}
+
+std::FILE* OpenStream(int fd, const char* mode) {
+    const int copy = dup(fd);
+    if (copy < 0) return nullptr;
+    std::FILE* stream = fdopen(copy, mode);
+    if (stream == nullptr) close(copy);
+    return stream;
+}
+
+// Ctrl+S and Ctrl+Q are keys here, not flow control.
+void KeepFlowControlKeys(int fd) {
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0) return;
+    modes.c_iflag &= ~tcflag_t(IXON);
+    tcsetattr(fd, TCSANOW, &modes);
+}
+
+} // namespace
+
+TerminalScreen::TerminalScreen(int inFd, int outFd, const char* term) {
+    mInFile = OpenStream(inFd, "r");
+    mOutFile = OpenStream(outFd, "w");
+    if (mInFile != nullptr && mOutFile != nullptr) {
+        use_tioctl(TRUE); // the terminal's own size over LINES and COLUMNS
+        mScreen = newterm(term, mOutFile, mInFile);
+    }
+    if (mScreen == nullptr) {
+        if (mInFile != nullptr) std::fclose(mInFile);
+        if (mOutFile != nullptr) std::fclose(mOutFile);
+        throw std::runtime_error(std::string("cannot draw on the terminal of type '") +
+                                 (term != nullptr ? term : "$TERM") + "'");
+    }
+    set_term(mScreen);
+    mGuard = std::make_unique<TerminalGuard>(mScreen);
+    cbreak();
+    noecho();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    curs_set(0);
+    set_escdelay(kEscapeDelayMs);
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED, nullptr);
+    mouseinterval(0);
+    KeepFlowControlKeys(fileno(mOutFile));
+    def_prog_mode();
+}
+
+TerminalScreen::~TerminalScreen() {
+    set_term(mScreen);
+    endwin();
+    mGuard.reset();
+    delscreen(mScreen);
+    std::fclose(mOutFile);
+    std::fclose(mInFile);
+}
+
+void TerminalScreen::Present(const DisplayState& state) {
+    mState = state;
+    Draw();
+}
+
+void TerminalScreen::PrintSnapshot(const DisplayState&, UInt32) {
+    // The terminal shows the window itself.
+}
+
+std::optional<ScreenEvent> TerminalScreen::WaitEvent(std::optional<UInt32> timeoutTicks) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        timeoutTicks
+            ? Clock::now() + std::chrono::milliseconds((UInt64(*timeoutTicks) * 1000 + 59) / 60)
+            : Clock::time_point::max();
+    set_term(mScreen);
+    if (auto event = PendingKeyEquivalent()) return event;
+    if (mNeedsDraw) Draw();
+    for (;;) {
+        if (auto event = mSignals.TakeEvent()) {
+            if (event->kind == ScreenEvent::Kind::Redraw) Resize();
+            return event;
+        }
+        for (int key; mInputOpen && (key = wgetch(stdscr)) != ERR;) {
+            if (auto event = HandleKey(key)) return event;
+        }
+        if (mNeedsDraw) Draw();
+
+        int waitMs = -1;
+        if (timeoutTicks) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            waitMs = int(std::min<long long>(left.count(), 1'000'000));
+        }
+        pollfd fds[2] = {{mInputOpen ? fileno(mInFile) : -1, POLLIN, 0},
+                         {mSignals.ReadFd(), POLLIN, 0}};
+        if (poll(fds, 2, waitMs) < 0 && errno != EINTR) return std::nullopt;
+        if (mInputOpen && fds[0].revents != 0 && InputClosed(fds[0].revents)) {
+            // The terminal is gone: nobody can use the application any more.
+            mInputOpen = false;
+            return ScreenEvent{.kind = ScreenEvent::Kind::Quit};
+        }
+    }
+}
+
+// Readable with nothing to read is the end of the input, as is an input that cannot say how
+// much it holds (such as /dev/null): curses would read nothing from it, again and again.
+bool TerminalScreen::InputClosed(int revents) const {
+    if (revents & (POLLERR | POLLNVAL | POLLHUP)) return true;
+    int waiting = 0;
+    return ioctl(fileno(mInFile), FIONREAD, &waiting) != 0 || waiting == 0;
+}
+
+std::optional<ScreenEvent> TerminalScreen::HandleKey(int key) {
+    if (key == KEY_MOUSE) return HandleMouse();
+    if (key == kEscape) {
+        const int next = wgetch(stdscr);
+        if (next != ERR && next < 0x80 && std::isalpha(next)) {
+            const auto letter = char(std::toupper(next));
+            for (std::size_t i = 0; i < mState.menus.size(); ++i)
+                if (!mState.menus[i].title.empty() &&
+                    std::toupper(UInt8(mState.menus[i].title[0])) == letter)
+                    return OpenMenu(int(i));
+            beep();
+            return std::nullopt;
+        }
+        if (next != ERR) ungetch(next);
+    }
+    if (mView.openMenu >= 0) return HandleMenuKey(key);
+    if ((key == kEscape || key == KEY_F(10)) && !mState.menus.empty()) return OpenMenu(0);
+    if (key == '\t' || key == KEY_DOWN) {
+        MoveFocus(1);
+        return std::nullopt;
+    }
+    if (key == KEY_BTAB || key == KEY_UP) {
+        MoveFocus(-1);
+        return std::nullopt;
+    }
+    if (key == KEY_LEFT || key == KEY_RIGHT) {
+        const int step = key == KEY_LEFT ? -1 : 1;
+        const DisplayPane* focused = FocusedPane();
+        if (focused != nullptr && focused->kind == DisplayPane::Kind::Tabs)
+            return SelectorValue(step, true);
+        MoveFocus(step);
+        return std::nullopt;
+    }
+    if (key == ' ' || IsEnter(key)) return Press();
+    if (key >= '1' && key <= '9') return SelectorValue(key - '0', false);
+    if (key == 'r' || key == 'R') return ScreenEvent{.kind = ScreenEvent::Kind::Reopen};
+    if (key >= Control('A') && key <= Control('Z')) return KeyEquivalent(char('A' + key - 1));
+    return std::nullopt;
+}
+
+std::optional<ScreenEvent> TerminalScreen::HandleMenuKey(int key) {
+    const DisplayMenu& menu = mState.menus[std::size_t(mView.openMenu)];
+    const int count = int(mState.menus.size());
+    if (key == kEscape || key == KEY_F(10)) {
+        CloseMenu();
+    } else if (key == KEY_UP || key == KEY_DOWN) {
+        MoveMenuItem(key == KEY_UP ? -1 : 1);
+    } else if (key == KEY_LEFT || key == KEY_RIGHT) {
+        return OpenMenu((mView.openMenu + (key == KEY_LEFT ? count - 1 : 1)) % count);
+    } else if (key == ' ' || IsEnter(key)) {
+        if (mView.menuItem >= 0 && std::size_t(mView.menuItem) < menu.items.size()) {
+            const DisplayMenuItem& item = menu.items[std::size_t(mView.menuItem)];
+            if (item.enabled && !item.separator) {
+                CloseMenu();
+                return ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = item.command};
+            }
+        }
+        beep();
+    } else if (key >= Control('A') && key <= Control('Z') && key != '\t') {
+        CloseMenu();
+        return KeyEquivalent(char('A' + key - 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenEvent> TerminalScreen::HandleMouse() {
+    MEVENT mouse{};
+    if (getmouse(&mouse) != OK || (mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0)
+        return std::nullopt;
+    for (const HitZone& zone : mZones) {
+        if (mouse.y != zone.row || mouse.x < zone.column || mouse.x >= zone.column + zone.width)
+            continue;
+        if (zone.event.kind == ScreenEvent::Kind::MenuOpening) return OpenMenu(zone.event.index);
+        CloseMenu();
+        if (zone.event.kind == ScreenEvent::Kind::ClickPane) mView.focusPane = zone.event.paneID;
+        return zone.event;
+    }
+    CloseMenu();
+    return std::nullopt;
+}
+
+// The menu and item that have the key equivalent `letter`; the first one counts.
+std::optional<std::pair<int, const DisplayMenuItem*>>
+TerminalScreen::FindKeyEquivalent(char letter) const {
+    for (std::size_t i = 0; i < mState.menus.size(); ++i)
+        for (const DisplayMenuItem& item : mState.menus[i].items)
+            if (!item.separator && std::toupper(UInt8(item.keyEquivalent)) == letter)
+                return std::make_pair(int(i), &item);
+    return std::nullopt;
+}
+
+// Reports MenuOpening for the menu that holds the equivalent; the command follows once the
+// framework has presented that menu's fresh item states.
+std::optional<ScreenEvent> TerminalScreen::KeyEquivalent(char letter) {
+    if (const auto found = FindKeyEquivalent(letter)) {
+        mPendingKey = letter;
+        return ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = found->first};
+    }
+    if (letter == 'W' && !mState.windows.empty() && mState.windows.front().hasCloseBox) {
+        return ScreenEvent{.kind = ScreenEvent::Kind::CloseBox,
+                           .windowID = mState.windows.front().windowID};
+    }
+    beep();
+    return std::nullopt;
+}
+
+std::optional<ScreenEvent> TerminalScreen::PendingKeyEquivalent() {
+    const char letter = mPendingKey;
+    if (letter == 0) return std::nullopt;
+    mPendingKey = 0;
+    const auto found = FindKeyEquivalent(letter);
+    if (!found || !found->second->enabled) {
+        beep();
+        return std::nullopt;
+    }
+    return ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = found->second->command};
+}
+
+std::optional<ScreenEvent> TerminalScreen::Press() {
+    if (mState.windows.empty()) return ScreenEvent{.kind = ScreenEvent::Kind::Reopen};
+    const DisplayPane* focused = FocusedPane();
+    if (focused == nullptr || focused->kind != DisplayPane::Kind::Button) return std::nullopt;
+    return ScreenEvent{.kind = ScreenEvent::Kind::ClickPane,
+                       .windowID = mState.windows.front().windowID,
+                       .paneID = focused->paneID};
+}
+
+// The focused selector, or else the front window's first one.
+std::optional<ScreenEvent> TerminalScreen::SelectorValue(SInt32 value, bool relative) {
+    const DisplayPane* selector = FocusedPane();
+    if (selector == nullptr || selector->kind != DisplayPane::Kind::Tabs) {
+        selector = nullptr;
+        for (const DisplayPane* pane : Focusable())
+            if (pane->kind == DisplayPane::Kind::Tabs) {
+                selector = pane;
+                break;
+            }
+    }
+    if (selector == nullptr) return std::nullopt;
+    const SInt32 chosen = relative ? selector->value + value : value;
+    if (chosen < 1 || chosen > SInt32(selector->tabTitles.size())) return std::nullopt;
+    return ScreenEvent{.kind = ScreenEvent::Kind::SelectValue,
+                       .windowID = mState.windows.front().windowID,
+                       .paneID = selector->paneID,
+                       .value = chosen};
+}
+
+ScreenEvent TerminalScreen::OpenMenu(int index) {
+    mView.openMenu = index;
+    mView.menuItem = -1;
+    mNeedsDraw = true;
+    return ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = index};
+}
+
+void TerminalScreen::CloseMenu() {
+    if (mView.openMenu < 0) return;
+    mView.openMenu = -1;
+    mView.menuItem = -1;
+    mNeedsDraw = true;
+}
+
+void TerminalScreen::MoveFocus(int step) {
+    const std::vector<const DisplayPane*> panes = Focusable();
+    if (panes.empty()) return;
+    const auto at = std::find(panes.begin(), panes.end(), FocusedPane());
+    const int count = int(panes.size());
+    const int index = at == panes.end() ? 0 : (int(at - panes.begin()) + step + count) % count;
+    mView.focusPane = panes[std::size_t(index)]->paneID;
+    mNeedsDraw = true;
+}
+
+void TerminalScreen::MoveMenuItem(int step) {
+    const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
+    const int count = int(items.size());
+    for (int i = 1; i <= count; ++i) {
+        const int candidate = ((mView.menuItem + step * i) % count + count) % count;
+        if (!items[std::size_t(candidate)].separator) {
+            mView.menuItem = candidate;
+            mNeedsDraw = true;
+            return;
+        }
+    }
+}
+
+std::vector<const DisplayPane*> TerminalScreen::Focusable() const {
+    std::vector<const DisplayPane*> panes;
+    if (mState.windows.empty()) return panes;
+    for (const DisplayPane& pane : mState.windows.front().panes)
+        if (pane.visible && pane.enabled &&
+            (pane.kind == DisplayPane::Kind::Button || pane.kind == DisplayPane::Kind::Tabs))
+            panes.push_back(&pane);
+    return panes;
+}
+
+const DisplayPane* TerminalScreen::FocusedPane() const {
+    for (const DisplayPane* pane : Focusable())
+        if (pane->paneID == mView.focusPane) return pane;
+    return nullptr;
+}
+
+// Keeps the view within what the state holds: a menu that is there, an item of it, a focus
+// on a pane that can take it.
+void TerminalScreen::Normalise() {
+    if (mView.openMenu >= int(mState.menus.size())) mView.openMenu = -1;
+    if (mView.openMenu >= 0) {
+        const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
+        if (mView.menuItem < 0 || mView.menuItem >= int(items.size())) {
+            const auto usable = std::find_if(items.begin(), items.end(), [](const auto& item) {
+                return item.enabled && !item.separator;
+            });
+            mView.menuItem = usable == items.end() ? -1 : int(usable - items.begin());
+        }
+    }
+    if (FocusedPane() == nullptr) {
+        const std::vector<const DisplayPane*> panes = Focusable();
+        mView.focusPane = panes.empty() ? 0 : panes.front()->paneID;
+    }
+}
+
+void TerminalScreen::Draw() {
+    Normalise();
+    werase(stdscr);
+    mZones = PaintScreen(mState, mView);
+    wmove(stdscr, LINES - 1, 0);
+    wrefresh(stdscr); // curses sends only what differs from the terminal's screen
+    mNeedsDraw = false;
+}
+
+// resize_term rather than resizeterm: the Redraw event comes from the signal, not a key.
+void TerminalScreen::Resize() {
+    winsize size{};
+    if (ioctl(fileno(mOutFile), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
+    clearok(curscr, TRUE);
+    Draw();
+}
+
+std::vector<std::string> TerminalScreen::TextLines() const {
+    set_term(mScreen);
+    std::vector<std::string> lines;
+    for (int row = 0; row < LINES; ++row) {
+        std::string line;
+        for (int column = 0; column < COLS; ++column) {
+            const chtype cell = mvwinch(stdscr, row, column);
+            auto c = char(cell & A_CHARTEXT);
+            if (cell & A_ALTCHARSET) c = c == 'q' ? '-' : c == 'x' ? '|' : '+';
+            line += c;
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
