@@ -1,1 +1,50 @@
 # Application classes: list(APPEND POWERPLANT_SOURCES ...), and their kolvex_test()s.
+list(APPEND POWERPLANT_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LApplication.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LCommander.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LEventDispatcher.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LGrowZone.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LMenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LMenuBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LModelDirector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LModelObject.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LPeriodical.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UEnvironment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UMenuResources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UModalAlerts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UQDGlobals.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UScreenState.cpp
+)
+
+# Resources, a status window and an application for the tests below.
+add_library(powerplant_apptest STATIC ${CMAKE_CURRENT_LIST_DIR}/AppTestSupport.cpp)
+target_link_libraries(powerplant_apptest PUBLIC powerplant resourcebuilder)
+
+kolvex_test(powerplant_commander_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/LCommander_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/LPeriodical_test.cpp
+    LIBS powerplant
+)
+kolvex_test(powerplant_menu_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/LGrowZone_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/UMenuResources_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/UModalAlerts_test.cpp
+    LIBS powerplant
+)
+kolvex_test(powerplant_application_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/LApplication_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/LWindow_test.cpp
+    LIBS powerplant_apptest
+)
+kolvex_test(powerplant_screens_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/LApplicationScreens_test.cpp
+    LIBS powerplant_apptest windowserver_testsupport
+)
+kolvex_benchmark(powerplant_idle_benchmark
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/LApplication_benchmark.cpp
+    LIBS powerplant_apptest
+)

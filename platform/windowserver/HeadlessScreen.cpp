@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 HeadlessScreen::HeadlessScreen(int scriptFd, std::ostream& snapshotOut)
-    : mScriptFd(scriptFd), mSnapshotOut(snapshotOut), mPreviousClock(InstalledTickClock()) {
+    // The clock goes on from the tick count of now: deadlines set before the screen existed
+    // stay in reach.
+    : mScriptFd(scriptFd), mSnapshotOut(snapshotOut), mClock(TickCount()),
+      mPreviousClock(InstalledTickClock()) {
     mEnded = mScriptFd < 0;
     InstallTickClock(&mClock);
 }

@@ -88,16 +88,17 @@ TEST(HeadlessScreen, StopsAtALineItCannotRead) {
               "skipped\n");
 }
 
-TEST(HeadlessScreen, AnEmptyScriptQuitsAndTheClockComesBack) {
+TEST(HeadlessScreen, AnEmptyScriptQuitsAndTheClockGoesOnFromNowAndComesBack) {
     VirtualTickClock outer(500);
     InstallTickClock(&outer);
     {
         std::ostringstream out;
         HeadlessScreen screen(-1, out);
-        EXPECT_EQ(TickCount(), 0u);
+        outer.Advance(1000); // the screen's own clock reads on from 500, not from the outer one
+        EXPECT_EQ(TickCount(), 500u);
         EXPECT_EQ(screen.WaitEvent(std::nullopt), Event(Kind::Quit));
     }
-    EXPECT_EQ(TickCount(), 500u);
+    EXPECT_EQ(TickCount(), 1500u);
     InstallTickClock(nullptr);
 }
 

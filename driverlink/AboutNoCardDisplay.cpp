@@ -1,0 +1,3 @@
+#include "driverlink/AboutNoCardDisplay.h"
+
+SInt32 AboutNoCardDisplay = 1;

@@ -1,0 +1,60 @@
+#pragma once
+// The registry objects that handles stand for. The IOKit calls run on one thread.
+
+#include "iokit/IORegistryBackend.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct IOMasterPortObject {};
+
+struct IOIteratorObject {
+    std::string className;
+    std::vector<std::string> services;
+    std::size_t next = 0;
+};
+
+struct IOServiceObject {
+    std::string className;
+    std::string service;
+};
+
+struct IOConnectionObject {
+    std::unique_ptr<IOUserClient> client;
+};
+
+using IOObject =
+    std::variant<IOMasterPortObject, IOIteratorObject, IOServiceObject, IOConnectionObject>;
+
+class IOObjectTable {
+public:
+    static IOObjectTable& Shared();
+
+    mach_port_t Add(IOObject object);
+
+    // Null when the handle is not live or stands for another kind of object.
+    template <typename T> T* Find(mach_port_t handle) {
+        const auto found = mObjects.find(handle);
+        return found == mObjects.end() ? nullptr : std::get_if<T>(&found->second);
+    }
+
+    template <typename T> bool Remove(mach_port_t handle) {
+        if (!Find<T>(handle)) return false;
+        mObjects.erase(handle);
+        return true;
+    }
+
+    template <typename T> long Count() const {
+        long count = 0;
+        for (const auto& [handle, object] : mObjects)
+            count += std::holds_alternative<T>(object) ? 1 : 0;
+        return count;
+    }
+
+private:
+    std::map<mach_port_t, IOObject> mObjects;
+    mach_port_t mNextHandle = 0x1000;
+};

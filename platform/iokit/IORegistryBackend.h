@@ -1,0 +1,29 @@
+#pragma once
+// What the IOKit calls need of a registry: a master port, the services published under a
+// class name, and a user-client connection to one of them. The real registry reaches driver
+// processes over sockets; tests put an in-process one in its place.
+
+#include "iokit/IOUserClient.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class IORegistryBackend {
+public:
+    virtual ~IORegistryBackend() = default;
+
+    virtual kern_return_t OpenMasterPort() = 0;
+    // False when no matching dictionary can be made for the class name.
+    virtual bool CanMatch(const std::string& className) = 0;
+    // The services published under the class name, in the order a lookup yields them.
+    virtual kern_return_t FindServices(const std::string& className,
+                                       std::vector<std::string>& services) = 0;
+    virtual kern_return_t OpenService(const std::string& className, const std::string& service,
+                                      std::unique_ptr<IOUserClient>& client) = 0;
+};
+
+// The registry the IOKit calls use; the socket registry unless a test installs another.
+IORegistryBackend& IOCurrentRegistry();
+// Installs a registry; nullptr goes back to the socket registry.
+void IOSetRegistry(std::shared_ptr<IORegistryBackend> registry);

@@ -1,0 +1,16 @@
+#pragma once
+// The registry of driver processes: each publishes its service as a socket in the registry
+// folder's sub-folder of its class name. Names that begin with '.' are being set up and are not
+// listed.
+
+#include "iokit/IORegistryBackend.h"
+
+class IOSocketRegistry : public IORegistryBackend {
+public:
+    kern_return_t OpenMasterPort() override;
+    bool CanMatch(const std::string&) override { return true; }
+    kern_return_t FindServices(const std::string& className,
+                               std::vector<std::string>& services) override;
+    kern_return_t OpenService(const std::string& className, const std::string& service,
+                              std::unique_ptr<IOUserClient>& client) override;
+};

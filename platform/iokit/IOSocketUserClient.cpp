@@ -1,0 +1,79 @@
+#include "iokit/IOSocketUserClient.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+bool SetTimeouts(int socket) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(kIOCallTimeout);
+    timeval timeout{};
+    timeout.tv_sec = seconds.count();
+    timeout.tv_usec =
+        std::chrono::duration_cast<std::chrono::microseconds>(kIOCallTimeout - seconds).count();
+    return setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) == 0 &&
+           setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0;
+}
+
+kern_return_t ResultOfErrno() {
+    return errno == EAGAIN || errno == EWOULDBLOCK ? kIOReturnTimeout : kIOReturnNotResponding;
+}
+
+} // namespace
+
+kern_return_t IOSocketUserClient::Open(const std::string& socketPath,
+                                       std::unique_ptr<IOUserClient>& client) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof address.sun_path) return kIOReturnBadArgument;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+
+    const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0) return kIOReturnNoMemory;
+    if (!SetTimeouts(fd) ||
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const kern_return_t result = errno == EAGAIN ? kIOReturnTimeout : kIOReturnNoDevice;
+        close(fd);
+        return result;
+    }
+    client.reset(new IOSocketUserClient(fd));
+    return KERN_SUCCESS;
+}
+
+IOSocketUserClient::~IOSocketUserClient() {
+    close(mSocket);
+}
+
+IOMethodReply IOSocketUserClient::CallMethod(const IOMethodRequest& request) {
+    IOMethodReply reply;
+    if (mBroken) {
+        reply.result = kIOReturnNotResponding;
+        return reply;
+    }
+    if (const kern_return_t failure = Exchange(request, reply); failure != KERN_SUCCESS) {
+        mBroken = true;
+        reply = IOMethodReply{};
+        reply.result = failure;
+    }
+    return reply;
+}
+
+kern_return_t IOSocketUserClient::Exchange(const IOMethodRequest& request, IOMethodReply& reply) {
+    const std::vector<UInt8> frame = EncodeMethodRequest(request);
+    if (send(mSocket, frame.data(), frame.size(), MSG_NOSIGNAL) != ssize_t(frame.size()))
+        return ResultOfErrno();
+
+    mReplyBuffer.resize(kIOMaxReplyFrameSize);
+    const ssize_t received = recv(mSocket, mReplyBuffer.data(), mReplyBuffer.size(), MSG_TRUNC);
+    if (received < 0) return ResultOfErrno();
+    if (received == 0) return kIOReturnNotResponding;
+    if (std::size_t(received) > mReplyBuffer.size()) return kIOReturnIPCError;
+    std::optional<IOMethodReply> decoded =
+        DecodeMethodReply(std::span<const UInt8>(mReplyBuffer.data(), std::size_t(received)));
+    if (!decoded || !ReplyFitsRequest(*decoded, request)) return kIOReturnIPCError;
+    reply = std::move(*decoded);
+    return KERN_SUCCESS;
+}

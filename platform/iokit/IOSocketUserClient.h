@@ -1,0 +1,30 @@
+#pragma once
+// A user-client connection to a driver process: a sequenced-packet Unix socket, one request
+// frame and one reply frame per call. Every send and receive gives up after kIOCallTimeout; after
+// any failure the connection is dead, since a late reply would answer the wrong call.
+
+#include "iokit/IORegistryBackend.h"
+
+#include <chrono>
+
+inline constexpr std::chrono::milliseconds kIOCallTimeout{1000};
+
+class IOSocketUserClient : public IOUserClient {
+public:
+    static kern_return_t Open(const std::string& socketPath, std::unique_ptr<IOUserClient>& client);
+
+    ~IOSocketUserClient() override;
+    IOSocketUserClient(const IOSocketUserClient&) = delete;
+    IOSocketUserClient& operator=(const IOSocketUserClient&) = delete;
+
+    IOMethodReply CallMethod(const IOMethodRequest& request) override;
+
+private:
+    explicit IOSocketUserClient(int socket) : mSocket(socket) {}
+
+    kern_return_t Exchange(const IOMethodRequest& request, IOMethodReply& reply);
+
+    int mSocket;
+    bool mBroken = false;
+    std::vector<UInt8> mReplyBuffer;
+};

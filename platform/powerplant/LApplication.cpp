@@ -1,0 +1,243 @@
+#include "powerplant/LApplication.h"
+
+#include "carbon/Resources.h"
+#include "carbon/Ticks.h"
+#include "powerplant/LMenuBar.h"
+#include "powerplant/LModelDirector.h"
+#include "powerplant/LPeriodical.h"
+#include "powerplant/LWindow.h"
+#include "powerplant/UScreenState.h"
+#include "windowserver/DockTile.h"
+
+#include <cstring>
+
+namespace {
+
+// The About alert: its message above the button that dismisses it.
+DisplayWindow MakeAlertWindow(const SAlertData& inAlert) {
+    DisplayWindow window;
+    window.windowID = LApplication::kAlertWindowID;
+    window.title = "Alert";
+    window.frame = Rect{80, 120, 200, 480};
+    window.active = true;
+    DisplayPane message;
+    message.kind = DisplayPane::Kind::Text;
+    message.paneID = FourCC("mesg");
+    message.className = "LStaticText";
+    message.text = inAlert.message;
+    message.frame = Rect{16, 16, 80, 344};
+    DisplayPane button;
+    button.kind = DisplayPane::Kind::Button;
+    button.paneID = FourCC("OKAY");
+    button.className = "LPushButton";
+    button.text = inAlert.buttonTitle;
+    button.frame = Rect{88, 264, 108, 344};
+    window.panes = {message, button};
+    return window;
+}
+
+} // namespace
+
+LApplication::LApplication() : LCommander(nullptr) {
+    // Windows built from resources find the application as their super-commander.
+    SetDefaultCommander(this);
+}
+
+LApplication::~LApplication() = default;
+
+void LApplication::SetScreen(std::unique_ptr<Screen> inScreen) {
+    mScreen = std::move(inScreen);
+}
+
+void LApplication::Run() {
+    try {
+        MakeMenuBar();
+        MakeModelDirector();
+        if (!mScreen) mScreen = MakeScreenFromEnvironment();
+        if (!mScreen) LException::Throw(err_NilPointer, "no screen");
+        SwitchTarget(this);
+        // The front window's activation follows, as the system would report it.
+        if (LWindow* front = LWindow::FrontWindow(); front != nullptr && front->IsActive()) {
+            SwitchTarget(front);
+        }
+        LModelDirector::SendAppleEvent(kAEOpenApplication);
+        mState = programState_ProcessingEvents;
+    } catch (...) {
+        DropCurrentException();
+        return;
+    }
+    while (mState != programState_Quitting) {
+        try {
+            ProcessNextEvent();
+        } catch (...) {
+            DropCurrentException();
+        }
+    }
+}
+
+void LApplication::ProcessNextEvent() {
+    UpdateScreen(false);
+    if (!mModelDirector->DispatchNextEvent()) {
+        // Block until the next event; with repeaters, only until they are due a look.
+        std::optional<UInt32> timeout;
+        if (LPeriodical::HasRepeaters()) timeout = kRepeaterWaitTicks;
+        if (auto event = mScreen->WaitEvent(timeout)) DispatchEvent(*event);
+    }
+    EventRecord idle;
+    idle.when = TickCount();
+    LPeriodical::DevoteTimeToRepeaters(idle);
+}
+
+void LApplication::DoQuit() {
+    mState = programState_Quitting;
+}
+
+void LApplication::MakeMenuBar() {
+    mMenuBar = std::make_unique<LMenuBar>(MBAR_Standard);
+}
+
+void LApplication::MakeModelDirector() {
+    mModelDirector = std::make_unique<LModelDirector>(this);
+}
+
+Boolean LApplication::ObeyCommand(CommandT inCommand, void* ioParam) {
+    switch (inCommand) {
+    case cmd_About:
+        ShowAboutBox();
+        return true;
+    case cmd_Quit:
+        LModelDirector::SendAppleEvent(kAEQuitApplication);
+        return true;
+    case cmd_Preferences:
+        return true;
+    default: {
+        ResIDT menuID = 0;
+        SInt16 menuItem = 0;
+        if (IsSyntheticCommand(inCommand, menuID, menuItem) && menuID == MENU_Apple) return true;
+        return LCommander::ObeyCommand(inCommand, ioParam);
+    }
+    }
+}
+
+void LApplication::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark,
+                                     UInt16& outMark, Str255 outName) {
+    switch (inCommand) {
+    case cmd_About:
+    case cmd_Quit:
+        outEnabled = true;
+        outUsesMark = false;
+        return;
+    case cmd_Undo: {
+        outEnabled = false;
+        outUsesMark = false;
+        Str255 undoText;
+        GetIndString(undoText, STRx_UndoEdit, 1);
+        // Without the string the item keeps the text it has.
+        if (undoText[0] > 0) std::memcpy(outName, undoText, size_t(undoText[0]) + 1);
+        return;
+    }
+    default: {
+        ResIDT menuID = 0;
+        SInt16 menuItem = 0;
+        if (IsSyntheticCommand(inCommand, menuID, menuItem) && menuID == MENU_Apple) {
+            outEnabled = true;
+            outUsesMark = false;
+            return;
+        }
+        LCommander::FindCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName);
+    }
+    }
+}
+
+void LApplication::HandleAppleEvent(const AppleEvent& inAppleEvent, AppleEvent& outAEReply,
+                                    AEDesc& outResult, SInt32 inAENumber) {
+    switch (inAENumber) {
+    case ae_OpenApp:
+    case ae_ReopenApp:
+    case ae_Preferences:
+        break;
+    case ae_Quit:
+        DoQuit();
+        break;
+    default:
+        LModelObject::HandleAppleEvent(inAppleEvent, outAEReply, outResult, inAENumber);
+    }
+}
+
+void LApplication::ShowAboutBox() {
+    mAlert = UModalAlerts::LoadAlert(ALRT_About);
+    UScreenState::Invalidate();
+    // A screen that prints (headless) shows the alert's text; a drawing one ignores this.
+    if (mScreen) mScreen->PrintSnapshot(MakeDisplayState(), kAlertWindowID);
+}
+
+void LApplication::DispatchEvent(const ScreenEvent& inEvent) {
+    if (mAlert) {
+        switch (inEvent.kind) {
+        case ScreenEvent::Kind::Snapshot:
+        case ScreenEvent::Kind::Redraw:
+        case ScreenEvent::Kind::MenuOpening:
+            break;
+        case ScreenEvent::Kind::Quit:
+            mAlert.reset();
+            UScreenState::Invalidate();
+            break;
+        default:
+            // The alert is modal: the user's next action dismisses it and goes no further.
+            mAlert.reset();
+            UScreenState::Invalidate();
+            return;
+        }
+    }
+    LEventDispatcher::DispatchEvent(inEvent);
+}
+
+DisplayState LApplication::MakeDisplayState() const {
+    DisplayState state = UScreenState::MakeDisplayState();
+    if (mAlert) {
+        for (DisplayWindow& window : state.windows)
+            window.active = false;
+        state.windows.insert(state.windows.begin(), MakeAlertWindow(*mAlert));
+    }
+    return state;
+}
+
+void LApplication::EventSnapshot(UInt32 inWindowID) {
+    mScreen->PrintSnapshot(MakeDisplayState(), inWindowID);
+}
+
+void LApplication::EventRedraw() {
+    UpdateScreen(true);
+}
+
+void LApplication::UpdateScreen(bool inForce) {
+    if (!inForce && !UScreenState::IsInvalid() && GetDockTileDescription() == mPresentedDockTile) {
+        return;
+    }
+    const DisplayState state = MakeDisplayState();
+    mScreen->Present(state);
+    mPresentedDockTile = state.dockTile;
+    UScreenState::Validate();
+}
+
+void LApplication::CatchException(const LException& inException) {
+    mLastExceptionText = std::string("Exception caught: ") + inException.what();
+}
+
+void LApplication::CatchExceptionCode(ExceptionCode inError) {
+    mLastExceptionText = std::string("Exception code caught: ") + LException(inError).what();
+}
+
+void LApplication::DropCurrentException() {
+    try {
+        throw;
+    } catch (const LException& exception) {
+        CatchException(exception);
+    } catch (ExceptionCode code) {
+        CatchExceptionCode(code);
+    } catch (const std::exception& exception) {
+        mLastExceptionText = std::string("Exception caught: ") + exception.what();
+    } catch (...) {
+        mLastExceptionText = "Exception caught";
+    }
+}

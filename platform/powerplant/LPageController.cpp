@@ -1,0 +1,3 @@
+#include "powerplant/LPageController.h"
+
+LPageController::LPageController(LStream* inStream) : LView(inStream) {}

@@ -1,0 +1,3 @@
+#include "powerplant/LPlaceHolder.h"
+
+LPlaceHolder::LPlaceHolder(LStream* inStream) : LView(inStream) {}

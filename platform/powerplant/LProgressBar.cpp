@@ -1,0 +1,3 @@
+#include "powerplant/LProgressBar.h"
+
+LProgressBar::LProgressBar(LStream* inStream) : LControlPane(inStream) {}

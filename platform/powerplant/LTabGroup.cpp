@@ -1,0 +1,3 @@
+#include "powerplant/LTabGroup.h"
+
+LTabGroup::LTabGroup(LStream* /*inStream*/) {}

@@ -1,0 +1,15 @@
+#include "powerplant/LTabsControl.h"
+
+#include "powerplant/LException.h"
+#include "powerplant/LStream.h"
+
+LTabsControl::LTabsControl(LStream* inStream) : LControlView(inStream) {
+    SInt16 count = 0;
+    *inStream >> count;
+    if (count < 0) LException::Throw(err_DamagedObjectStream, "negative number of tabs");
+    for (SInt16 i = 0; i < count; ++i) {
+        Str255 title;
+        inStream->ReadPString(title);
+        mTabTitles.emplace_back(PascalStringView(title));
+    }
+}

@@ -1,0 +1,3 @@
+#include "powerplant/LUndoer.h"
+
+LUndoer::LUndoer(LStream* inStream) : LAttachment(inStream) {}

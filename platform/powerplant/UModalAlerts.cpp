@@ -1,0 +1,18 @@
+#include "powerplant/UModalAlerts.h"
+
+#include "powerplant/UByteReader.h"
+#include "powerplant/UResourceParser.h"
+
+std::optional<SAlertData> UModalAlerts::ParseAlert(std::span<const UInt8> inBytes) {
+    UByteReader reader(inBytes);
+    SAlertData alert;
+    if (!reader.ReadPString(alert.message) || !reader.ReadPString(alert.buttonTitle) ||
+        !reader.AtEnd()) {
+        return std::nullopt;
+    }
+    return alert;
+}
+
+SAlertData UModalAlerts::LoadAlert(ResIDT inAlertID) {
+    return ParseResource(FourCC("ALRT"), inAlertID, &ParseAlert);
+}

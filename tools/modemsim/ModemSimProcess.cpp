@@ -1,0 +1,115 @@
+#include "tools/modemsim/ModemSimProcess.h"
+
+#include "iokit/IORegistryFolder.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Spawns the driver with stdout going nowhere and stderr to errorOutput (-1: inherited).
+pid_t Spawn(const std::vector<std::string>& arguments, int errorOutput) {
+    std::vector<std::string> words{KOLVEX_MODEMSIM_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errorOutput >= 0) posix_spawn_file_actions_adddup2(&actions, errorOutput, STDERR_FILENO);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+bool Answers(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    const bool answered =
+        connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    return answered;
+}
+
+int ExitStatusOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+ModemSimProcess::~ModemSimProcess() {
+    Stop();
+}
+
+bool ModemSimProcess::Start(const std::vector<std::string>& arguments,
+                            const std::string& className) {
+    Stop();
+    mPid = Spawn(arguments, -1);
+    if (mPid < 0) return false;
+    const std::string socketPath = IORegistryFolderPath() + "/" + className + "/modem.sock";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (Answers(socketPath)) return true;
+        int status = 0;
+        if (waitpid(mPid, &status, WNOHANG) == mPid) {
+            mPid = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+int ModemSimProcess::Stop() {
+    if (mPid < 0) return -1;
+    kill(mPid, SIGTERM);
+    kill(mPid, SIGCONT);
+    int status = 0;
+    waitpid(mPid, &status, 0);
+    mPid = -1;
+    return ExitStatusOf(status);
+}
+
+void ModemSimProcess::Kill() {
+    if (mPid < 0) return;
+    kill(mPid, SIGKILL);
+    waitpid(mPid, nullptr, 0);
+    mPid = -1;
+}
+
+void ModemSimProcess::Hang() {
+    if (mPid >= 0) kill(mPid, SIGSTOP);
+}
+
+ModemSimRun RunModemSimToExit(const std::vector<std::string>& arguments) {
+    ModemSimRun run;
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
+    const pid_t pid = Spawn(arguments, pipeEnds[1]);
+    close(pipeEnds[1]);
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        run.errorOutput.append(buffer, std::size_t(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) run.exitStatus = ExitStatusOf(status);
+    return run;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// For tests: resource files in temporary folders, and streams over encoded bytes.
+
+#include "carbon/Resources.h"
+#include "powerplant/LStream.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+// A stream over a copy of the bytes.
+std::unique_ptr<LHandleStream> MakeStream(std::span<const UInt8> inBytes);
+
+// A resource file path in a fresh temporary folder, which goes with the object.
+class TempResourceFile {
+public:
+    TempResourceFile();
+    // Closes the file if it is open and removes the folder.
+    ~TempResourceFile();
+
+    TempResourceFile(const TempResourceFile&) = delete;
+    TempResourceFile& operator=(const TempResourceFile&) = delete;
+
+    const std::string& Path() const { return mPath; }
+    // Opens the file read-only on top of the resource chain (it becomes current).
+    void OpenForReading();
+
+private:
+    std::string mFolder;
+    std::string mPath;
+    ResFileRefNum mRefNum = -1;
+};

@@ -1,0 +1,15 @@
+#include "resourcebuilder/WindowData.h"
+
+#include "carbon/ByteOrder.h"
+#include "resourcebuilder/PaneData.h"
+
+std::vector<UInt8> WindowData(const SWindowInfo& inWindowInfo) {
+    std::vector<UInt8> bytes;
+    AppendPString(bytes, inWindowInfo.title);
+    const Rect& frame = inWindowInfo.frame;
+    for (SInt16 side : {frame.top, frame.left, frame.bottom, frame.right}) {
+        AppendBigEndian16(bytes, UInt16(side));
+    }
+    AppendBigEndian32(bytes, inWindowInfo.attributes);
+    return bytes;
+}
