@@ -1,0 +1,1 @@
+# Start-up, application object, window, poll cycle, Dock tile badge: list(APPEND KOLVEXAPP_SOURCES ...), the executable, tests.

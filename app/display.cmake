@@ -1,0 +1,1 @@
+# Link-info values, no-modem display, hiding display items: list(APPEND KOLVEXAPP_SOURCES ...), tests.
