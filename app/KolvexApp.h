@@ -22,6 +22,11 @@ public:
 
     virtual void ShowKolvexWindow(SInt16 inWindowType);
 
+    // The pane classes that the resources name, the window's last (class IDs registered later
+    // replace earlier ones).
+    static void RegisterClasses();
+
+    // The main window; null once it is gone.
     LWindow* GetMainWindow() const { return mMainWindow; }
 
 protected:

@@ -19,6 +19,10 @@ public:
     static constexpr ResIDT kSetupPanelID = 2102;    // SetupPanel, selector value 2
     static constexpr ResIDT kAboutPanelID = 2104;    // AboutPanel, selector value 3
 
+    // The Dock badge's pictures (image, mask) for the absence of the modem.
+    static constexpr int kNoModemPictureID = 129;
+    static constexpr int kNoModemMaskID = 130;
+
     explicit KolvexAppWindow(LStream* inStream);
     ~KolvexAppWindow() override;
 

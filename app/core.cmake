@@ -1,1 +1,24 @@
 # Start-up, application object, window, poll cycle, Dock tile badge: list(APPEND KOLVEXAPP_SOURCES ...), the executable, tests.
+list(APPEND KOLVEXAPP_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/KolvexApp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Poll.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainWindowWatch.cpp
+)
+# The badge draws through QuickDraw and Quartz; the library is made after this file is read.
+cmake_language(DEFER CALL target_link_libraries kolvexapp PUBLIC coregraphics)
+
+# The application; its resource file is written beside it.
+add_executable(KolvexModemUTL ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+set_target_properties(KolvexModemUTL PROPERTIES OUTPUT_NAME "Kolvex_Modem UTL")
+target_link_libraries(KolvexModemUTL PRIVATE kolvexapp coregraphics internetconfig)
+if(TARGET kolvex_resource_file)
+  add_dependencies(KolvexModemUTL kolvex_resource_file)
+endif()
+
+# For the application's tests: temporary preferences, resource file and driver, and the window
+# built as the application builds it.
+add_library(kolvexapp_testsupport STATIC ${CMAKE_CURRENT_LIST_DIR}/AppTestSupport.cpp)
+target_link_libraries(kolvexapp_testsupport
+    PUBLIC kolvexapp kolvexresources iokit_testing windowserver corefoundation coregraphics)

@@ -1,1 +1,12 @@
-# Panel selector and setup panel, menu commands, preferences file, About panel: list(APPEND KOLVEXAPP_SOURCES ...), tests.
+# Panel selector and setup panel, menu commands, preferences file, About panel.
+list(APPEND KOLVEXAPP_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AboutText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DisplayFlagsFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DisplayItemTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_About.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Menus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Preferences.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Setup.cpp
+)
+# Help opens its page through Internet Config; the library is made after this file is read.
+cmake_language(DEFER CALL target_link_libraries kolvexapp PUBLIC internetconfig)

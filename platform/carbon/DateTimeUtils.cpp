@@ -12,8 +12,8 @@ constexpr SInt64 kEpochOffset = 2'082'844'800;
 
 // The seconds count the local wall clock, so the calendar arithmetic is done in UTC: no time
 // zone or daylight-saving shift enters, and every date and its seconds convert both ways.
-std::tm CalendarOf(UInt32 seconds) {
-    const std::time_t unixTime = std::time_t(SInt64(seconds) - kEpochOffset);
+std::tm CalendarOf(LongDateTime seconds) {
+    const std::time_t unixTime = std::time_t(seconds - kEpochOffset);
     std::tm fields{};
     gmtime_r(&unixTime, &fields);
     return fields;
@@ -40,6 +40,12 @@ locale_t UserTimeLocale() {
 } // namespace
 
 void DateToSeconds(const DateTimeRec* date, UInt32* seconds) {
+    LongDateTime longSeconds = 0;
+    LongDateToSeconds(date, &longSeconds);
+    *seconds = UInt32(longSeconds); // wraps outside 1904 to 2040
+}
+
+void LongDateToSeconds(const DateTimeRec* date, LongDateTime* seconds) {
     std::tm fields{};
     fields.tm_year = date->year - 1900;
     fields.tm_mon = date->month - 1;
@@ -47,7 +53,7 @@ void DateToSeconds(const DateTimeRec* date, UInt32* seconds) {
     fields.tm_hour = date->hour;
     fields.tm_min = date->minute;
     fields.tm_sec = date->second;
-    *seconds = UInt32(SInt64(timegm(&fields)) + kEpochOffset); // wraps outside 1904 to 2040
+    *seconds = LongDateTime(timegm(&fields)) + kEpochOffset;
 }
 
 void SecondsToDate(UInt32 seconds, DateTimeRec* date) {
@@ -61,8 +67,14 @@ void SecondsToDate(UInt32 seconds, DateTimeRec* date) {
     date->dayOfWeek = SInt16(fields.tm_wday + 1);
 }
 
-void DateString(UInt32 dateTime, DateForm longFlag, Str255 result, Handle /*intlHandle*/) {
-    const std::tm fields = CalendarOf(dateTime);
+void DateString(UInt32 dateTime, DateForm longFlag, Str255 result, Handle intlHandle) {
+    const LongDateTime longDateTime = dateTime;
+    LongDateString(&longDateTime, longFlag, result, intlHandle);
+}
+
+void LongDateString(const LongDateTime* dateTime, DateForm longFlag, Str255 result,
+                    Handle /*intlHandle*/) {
+    const std::tm fields = CalendarOf(*dateTime);
     char text[256] = {};
     const locale_t locale = UserTimeLocale();
     if (locale != locale_t(nullptr)) {

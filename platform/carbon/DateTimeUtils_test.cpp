@@ -51,6 +51,19 @@ TEST(DateTimeUtilsTest, WrapsOutsideItsRange) {
     EXPECT_EQ(seconds, 0u);
 }
 
+TEST(DateTimeUtilsTest, LongDatesGoOnPastTheWrap) {
+    setenv("LC_ALL", "C", 1);
+    const DateTimeRec after{2040, 2, 6, 6, 28, 16, 0};
+    LongDateTime seconds = 0;
+    LongDateToSeconds(&after, &seconds);
+    EXPECT_EQ(seconds, 0x1'0000'0000);
+    const DateTimeRec late{2099, 12, 31, 0, 0, 0, 0};
+    LongDateToSeconds(&late, &seconds);
+    Str255 text;
+    LongDateString(&seconds, longDate, text, nullptr);
+    EXPECT_EQ(PascalStringView(text), "Thursday, December 31, 2099");
+}
+
 TEST(DateTimeUtilsTest, DateStringUnderTheCLocale) {
     setenv("LC_ALL", "C", 1);
     const struct {

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file writes.
+// Whole-file reads and crash-safe whole-file writes (fileio's), with OSErr results.
 
 #include "carbon/CarbonTypes.h"
 

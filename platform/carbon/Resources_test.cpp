@@ -1,11 +1,13 @@
 #include "carbon/Resources.h"
 
 #include "carbon/ResourceFork.h"
+#include "fileio/UnprivilegedChild.h"
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sys/resource.h>
@@ -73,6 +75,23 @@ protected:
             entries.push_back({type, id, "", 0, {data.begin(), data.end()}});
         }
         WriteFile(mFolder / name, *SerializeResourceFork(entries));
+    }
+
+    // Runs body in a child, as nobody when root unless keepUser, and checks there what
+    // TearDown checks. "" when every check passed, else which one failed.
+    std::string RunChecks(const std::function<void()>& body, bool keepUser = false) {
+        UnprivilegedChild::HandOver(mFolder);
+        return UnprivilegedChild::Run(
+            [&] {
+                body();
+                for (const ResFileRefNum refNum : mOpened)
+                    CloseResFile(refNum);
+                Check(LiveHandleCount() == mStartCount, "no handle left alive");
+            },
+            keepUser);
+    }
+    static void Check(bool condition, const char* name) {
+        UnprivilegedChild::Check(condition, name);
     }
 
     fs::path mFolder;
@@ -230,14 +249,18 @@ TEST_F(ResourcesTest, ReadOnlyFileIsNeverWritten) {
 }
 
 TEST_F(ResourcesTest, FileThatMayNotBeWrittenIsNotOpenedForWriting) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    MakeFile("Prefs", {{FourCC("RESS"), 1000, "old!"}});
-    fs::permissions(mFolder / "Prefs", fs::perms::owner_read);
-    for (const SInt8 permission : {fsWrPerm, fsRdWrPerm}) {
-        EXPECT_EQ(Open("Prefs", permission), -1);
-        EXPECT_EQ(ResError(), permErr);
-    }
-    EXPECT_NE(Open("Prefs", fsRdPerm), -1);
+    if (!UnprivilegedChild::Possible())
+        GTEST_SKIP() << "permissions do not bind root, and it cannot become nobody";
+    const std::string failure = RunChecks([&] {
+        MakeFile("Prefs", {{FourCC("RESS"), 1000, "old!"}});
+        fs::permissions(mFolder / "Prefs", fs::perms::owner_read);
+        for (const SInt8 permission : {fsWrPerm, fsRdWrPerm}) {
+            Check(Open("Prefs", permission) == -1, "a writing open is refused");
+            Check(ResError() == permErr, "the writing open fails with permErr");
+        }
+        Check(Open("Prefs", fsRdPerm) != -1, "a reading open succeeds");
+    });
+    EXPECT_EQ(failure, "");
 }
 
 // Ways to make the rewrite fail while the file is open for writing, and to undo them.
@@ -255,26 +278,35 @@ void PrintTo(const WriteFailure& failure, std::ostream* out) {
 class FailedRewriteTest : public ResourcesTest, public testing::WithParamInterface<WriteFailure> {};
 
 TEST_P(FailedRewriteTest, LeavesTheOldFileIntact) {
-    if (GetParam().needsNonRoot && geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    MakeFile("Prefs", {{FourCC("RESS"), 1000, "old!"}});
-    const std::vector<UInt8> before = ReadFile(mFolder / "Prefs");
-    const ResFileRefNum file = Open("Prefs", fsRdWrPerm);
-    ASSERT_NE(file, -1);
-    AddResource(HandleWith(std::string(100'000, 'x')), FourCC("BIG "), 1, nullptr);
+    if (GetParam().needsNonRoot && !UnprivilegedChild::Possible()) {
+        GTEST_SKIP() << "permissions do not bind root, and it cannot become nobody";
+    }
+    // In a child also when root may stay, so that what make does to the process stays there.
+    const std::string failure = RunChecks(
+        [&] {
+            MakeFile("Prefs", {{FourCC("RESS"), 1000, "old!"}});
+            const std::vector<UInt8> before = ReadFile(mFolder / "Prefs");
+            const ResFileRefNum file = Open("Prefs", fsRdWrPerm);
+            Check(file != -1, "the file opens for writing");
+            AddResource(HandleWith(std::string(100'000, 'x')), FourCC("BIG "), 1, nullptr);
 
-    GetParam().make(mFolder);
-    UpdateResFile(file);
-    const OSErr error = ResError();
-    GetParam().undo(mFolder);
-    EXPECT_NE(error, noErr);
-    EXPECT_EQ(ReadFile(mFolder / "Prefs"), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(mFolder), {}), 1); // no temporary left
+            GetParam().make(mFolder);
+            UpdateResFile(file);
+            const OSErr error = ResError();
+            GetParam().undo(mFolder);
+            Check(error != noErr, "the rewrite fails");
+            Check(ReadFile(mFolder / "Prefs") == before, "the old file is intact");
+            Check(std::distance(fs::directory_iterator(mFolder), {}) == 1, "no temporary left");
 
-    // The changes are still pending and reach the file once writing works again.
-    Close(file);
-    EXPECT_EQ(ResError(), noErr);
-    Open("Prefs", fsRdPerm);
-    EXPECT_EQ(GetHandleSize(Get1Resource(FourCC("BIG "), 1)), 100'000);
+            // The changes are still pending and reach the file once writing works again.
+            Close(file);
+            Check(ResError() == noErr, "closing writes the pending changes");
+            Open("Prefs", fsRdPerm);
+            Check(GetHandleSize(Get1Resource(FourCC("BIG "), 1)) == 100'000,
+                  "the changes reached the file");
+        },
+        !GetParam().needsNonRoot);
+    EXPECT_EQ(failure, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

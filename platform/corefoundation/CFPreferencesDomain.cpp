@@ -1,8 +1,8 @@
 #include "corefoundation/CFPreferencesDomain.h"
 
-#include "corefoundation/AtomicFile.h"
 #include "corefoundation/CFDictionaryObject.h"
 #include "corefoundation/CFPropertyListConverter.h"
+#include "fileio/AtomicFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,6 +28,18 @@ std::optional<std::string> ReadFile(const std::string& path, struct stat& info) 
     close(fd);
     if (!good) return std::nullopt;
     return bytes;
+}
+
+// Replaces the file whole, making its folders as needed; written describes the new file. A folder
+// that cannot be flushed only weakens what survives a crash, so it is no failure.
+bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode,
+               struct stat& written) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) return false;
+    const AtomicWriteOptions options{
+        .createFolders = true, .mode = mode, .requireFolderFlush = false};
+    return WriteFileAtomically(path, std::as_bytes(std::span(bytes.data(), bytes.size())), options,
+                               &written) == 0;
 }
 
 CFMutableDictionaryRef NewDictionary() {
@@ -101,7 +113,7 @@ bool CFPreferencesDomain::Synchronize() {
     }
     const std::optional<std::string> bytes = PropertyListBytesFromCFDictionary(merged);
     struct stat written {};
-    if (!bytes || !WriteFileAtomically(mPath, *bytes, mMode, written)) {
+    if (!bytes || !WriteFile(mPath, *bytes, mMode, written)) {
         CFRelease(merged);
         return false;
     }

@@ -2,44 +2,13 @@
 
 #include "corefoundation/CFPreferences.h"
 #include "corefoundation/CFStringObject.h"
+#include "fileio/PreferencesFolders.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
-constexpr const char* kRootVariable = "KOLVEX_PREFERENCES_ROOT";
-constexpr const char* kSystemFolder = "/var/lib/kolvex/Preferences";
-
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
-}
-
-std::optional<std::string> HomeFolder() {
-    if (auto home = Variable("HOME")) return home;
-    const passwd* entry = getpwuid(getuid());
-    if (entry == nullptr || entry->pw_dir == nullptr || *entry->pw_dir == '\0') return std::nullopt;
-    return std::string(entry->pw_dir);
-}
-
-std::optional<std::string> UserFolder() {
-    if (auto root = Variable(kRootVariable)) return *root + "/CurrentUser";
-    auto config = Variable("XDG_CONFIG_HOME");
-    if (config && config->front() == '/') return *config + "/kolvex/Preferences";
-    if (auto home = HomeFolder()) return *home + "/.config/kolvex/Preferences";
-    return std::nullopt;
-}
-
-std::optional<std::string> SystemFolder() {
-    if (auto root = Variable(kRootVariable)) return *root + "/AnyUser";
-    return std::string(kSystemFolder);
-}
-
 // The machine ID does not change while the process runs. Older systems keep it only where
 // D-Bus put it.
 const std::optional<std::string>& HostID() {
@@ -79,9 +48,9 @@ std::optional<std::string> CFPreferencesFilePath(CFStringRef applicationID, CFSt
 
     std::optional<std::string> folder;
     if (userName == kCFPreferencesAnyUser)
-        folder = SystemFolder();
+        folder = AnyUserPreferencesFolder();
     else if (userName == kCFPreferencesCurrentUser)
-        folder = UserFolder();
+        folder = CurrentUserPreferencesFolder();
     if (!folder) return std::nullopt;
 
     if (hostName == kCFPreferencesAnyHost) return *folder + "/" + name + ".plist";

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -79,11 +80,22 @@ bool ModemSimProcess::Start(const std::vector<std::string>& arguments,
 
 int ModemSimProcess::Stop() {
     if (mPid < 0) return -1;
+    // A hung driver is woken first; a stray SIGCONT later could meet the exit checks of a
+    // sanitizer build while they hold the process stopped.
+    if (mHung) kill(mPid, SIGCONT);
     kill(mPid, SIGTERM);
-    kill(mPid, SIGCONT);
+    // One that does not go within five seconds is killed, so a test never waits for ever.
     int status = 0;
-    waitpid(mPid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (waitpid(mPid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            Kill();
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     mPid = -1;
+    mHung = false;
     return ExitStatusOf(status);
 }
 
@@ -92,10 +104,11 @@ void ModemSimProcess::Kill() {
     kill(mPid, SIGKILL);
     waitpid(mPid, nullptr, 0);
     mPid = -1;
+    mHung = false;
 }
 
 void ModemSimProcess::Hang() {
-    if (mPid >= 0) kill(mPid, SIGSTOP);
+    if (mPid >= 0 && kill(mPid, SIGSTOP) == 0) mHung = true;
 }
 
 ModemSimRun RunModemSimToExit(const std::vector<std::string>& arguments) {
@@ -104,10 +117,21 @@ ModemSimRun RunModemSimToExit(const std::vector<std::string>& arguments) {
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
     const pid_t pid = Spawn(arguments, pipeEnds[1]);
     close(pipeEnds[1]);
+    // A driver that keeps running after all is killed after five seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    pollfd output{pipeEnds[0], POLLIN, 0};
     char buffer[512];
-    ssize_t got = 0;
-    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+    while (pid > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(&output, 1, int(left.count())) <= 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
         run.errorOutput.append(buffer, std::size_t(got));
+    }
     close(pipeEnds[0]);
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid) run.exitStatus = ExitStatusOf(status);

@@ -17,7 +17,8 @@ public:
     // className. False when it exited or did not answer in time.
     bool Start(const std::vector<std::string>& arguments,
                const std::string& className = "dunmere_Kolvex");
-    // Ends it with SIGTERM and returns its exit status (-1 when it did not exit normally).
+    // Ends it with SIGTERM and returns its exit status (-1 when it did not exit normally or had
+    // to be killed).
     int Stop();
     // Ends it with SIGKILL, as a crash would: its socket stays behind.
     void Kill();
@@ -26,6 +27,7 @@ public:
 
 private:
     pid_t mPid = -1;
+    bool mHung = false;
 };
 
 struct ModemSimRun {

@@ -1,0 +1,63 @@
+#include "app/KolvexAppWindow.h"
+
+#include "carbon/Ticks.h"
+#include "driverlink/AboutNoCardDisplay.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UInt32 kRefreshTicks = 60;
+
+struct BadgePictures {
+    int image;
+    int mask;
+};
+
+// Indexed by the signal level, 0 (no signal) to 4 (excellent).
+constexpr BadgePictures kLevelBadges[] = {{131, 132}, {133, 134}, {135, 136}, {137, 138},
+                                          {139, 140}};
+
+BadgePictures BadgeForLevel(SignalLevel inLevel) {
+    return kLevelBadges[std::clamp(inLevel, 0, SignalLevel(std::size(kLevelBadges) - 1))];
+}
+
+} // namespace
+
+void KolvexAppWindow::LinkInfoPanelDataChange() {
+    DriverDataChanging(mCurrentPanel);
+    if (mRefreshStarted != 0) return;
+    // The next pass after the tick count moves polls again.
+    mNextRefreshTicks = TickCount();
+    StartRepeating();
+    mRefreshStarted = 1;
+}
+
+void KolvexAppWindow::SpendTime(const EventRecord& /*inMacEvent*/) {
+    const UInt32 deadline = mNextRefreshTicks;
+    if (!(deadline < TickCount())) return;
+    DriverDataChanging(mCurrentPanel);
+    mNextRefreshTicks = TickCount() + kRefreshTicks;
+}
+
+void KolvexAppWindow::DriverDataChanging(LPane* inPanel) {
+    int status = 0;
+    const SInt32 result = mUserClient.GetStatus(&status);
+    if (result != 0 || status != 0) {
+        NoCardInitialize(inPanel);
+        // The next exchange sends the start-up settings again.
+        AboutNoCardDisplay = 1;
+        drawTileBadge_KOLVEX(kNoModemPictureID, kNoModemMaskID);
+        return;
+    }
+    DriverDataChanging_MacAddress(inPanel);
+    DriverDataChanging_LinkStatus(inPanel);
+    DriverDataChanging_LinkSpeed(inPanel);
+    DriverDataChanging_FrameErrorRate(inPanel);
+    const SignalLevel level = DriverDataChanging_SignalStrength(inPanel);
+    DriverDataChanging_CurrentDataRate(inPanel);
+    DriverDataChanging_TotalByte(inPanel);
+    AboutPanelDataSetup(inPanel);
+    const BadgePictures badge = BadgeForLevel(level);
+    drawTileBadge_KOLVEX(badge.image, badge.mask);
+}

@@ -1,0 +1,51 @@
+#include "coregraphics/ApplicationDockTile.h"
+
+#include "windowserver/DockTile.h"
+
+#include <unordered_set>
+
+struct CGContext {};
+
+namespace {
+
+struct DockTileState {
+    std::unordered_set<CGContextRef> contexts;
+    long clears = 0;
+};
+
+DockTileState& State() {
+    static auto* state = new DockTileState;
+    return *state;
+}
+
+} // namespace
+
+CGContextRef BeginCGContextForApplicationDockTile() {
+    auto* context = new CGContext;
+    State().contexts.insert(context);
+    return context;
+}
+
+void EndCGContextForApplicationDockTile(CGContextRef inContext) {
+    if (State().contexts.erase(inContext) == 0) return;
+    delete inContext;
+}
+
+// The tile's drawing is not kept here, only that it was cleared; the tile image stays.
+void CGContextClearRect(CGContextRef c, CGRect /*rect*/) {
+    if (State().contexts.contains(c)) ++State().clears;
+}
+
+OSStatus SetApplicationDockTileImage(CGImageRef inImage) {
+    if (!CGImageIsLive(inImage)) return paramErr;
+    SetDockTileDescription(CGImageDescription(inImage));
+    return noErr;
+}
+
+long LiveCGContextCount() {
+    return long(State().contexts.size());
+}
+
+long DockTileClearCount() {
+    return State().clears;
+}

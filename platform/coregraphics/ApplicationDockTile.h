@@ -1,0 +1,22 @@
+#pragma once
+// The application's Dock tile: a drawing context to clear, and the tile image. Setting the image
+// sets the tile's description in the window server (windowserver/DockTile.h), which the
+// terminal's status line and headless snapshots show.
+
+#include "coregraphics/CGContext.h"
+#include "coregraphics/CGImage.h"
+
+// The tile's drawing context, to be ended with EndCGContextForApplicationDockTile; never
+// nullptr here.
+CGContextRef BeginCGContextForApplicationDockTile();
+// Ends a context from BeginCGContextForApplicationDockTile; null or unknown ones are ignored.
+void EndCGContextForApplicationDockTile(CGContextRef inContext);
+
+// Makes image the tile's image: the tile description becomes CGImageDescription(image). The
+// tile keeps what it needs, so the caller may release image at once. paramErr, and the tile
+// unchanged, for a null or released image.
+OSStatus SetApplicationDockTileImage(CGImageRef inImage);
+
+// For tests: tile contexts alive now, and how many times the tile's drawing was cleared.
+long LiveCGContextCount();
+long DockTileClearCount();

@@ -1,0 +1,22 @@
+#pragma once
+// An open descriptor that is closed on every way out.
+
+#include <unistd.h>
+#include <utility>
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : mFD(fd) {}
+    ~FileDescriptor() {
+        if (mFD >= 0) ::close(mFD);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return mFD; }
+    // Closes now, so that a failing close is seen.
+    int Close() { return ::close(std::exchange(mFD, -1)); }
+
+private:
+    int mFD;
+};

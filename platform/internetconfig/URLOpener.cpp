@@ -1,0 +1,95 @@
+#include "internetconfig/URLOpener.h"
+
+#include "internetconfig/InternetConfig.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kOpenerVariable = "KOLVEX_URL_OPENER";
+constexpr const char* kDefaultOpener = "xdg-open";
+
+std::vector<pid_t>& Openers() {
+    static auto* openers = new std::vector<pid_t>;
+    return *openers;
+}
+
+// Spawn settings released on every way out.
+class SpawnSettings {
+public:
+    SpawnSettings() {
+        posix_spawn_file_actions_init(&mActions);
+        posix_spawnattr_init(&mAttributes);
+    }
+    ~SpawnSettings() {
+        posix_spawnattr_destroy(&mAttributes);
+        posix_spawn_file_actions_destroy(&mActions);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    // The event loop may block or ignore signals that the opener must get as usual.
+    bool Prepare() {
+        sigset_t none;
+        sigset_t all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        sigdelset(&all, SIGKILL);
+        sigdelset(&all, SIGSTOP);
+        const short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP;
+        return posix_spawn_file_actions_addopen(&mActions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+               posix_spawn_file_actions_addopen(&mActions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
+               posix_spawn_file_actions_adddup2(&mActions, 1, 2) == 0 &&
+               posix_spawnattr_setsigmask(&mAttributes, &none) == 0 &&
+               posix_spawnattr_setsigdefault(&mAttributes, &all) == 0 &&
+               posix_spawnattr_setpgroup(&mAttributes, 0) == 0 &&
+               posix_spawnattr_setflags(&mAttributes, flags) == 0;
+    }
+
+    const posix_spawn_file_actions_t* Actions() const { return &mActions; }
+    const posix_spawnattr_t* Attributes() const { return &mAttributes; }
+
+private:
+    posix_spawn_file_actions_t mActions;
+    posix_spawnattr_t mAttributes;
+};
+
+} // namespace
+
+void ReapURLOpeners() {
+    auto& openers = Openers();
+    std::erase_if(openers, [](pid_t pid) {
+        int status = 0;
+        pid_t result;
+        while ((result = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        return result != 0; // ended, or reaped by someone else
+    });
+}
+
+OSStatus StartURLOpener(const std::string& url) {
+    ReapURLOpeners();
+    const char* variable = std::getenv(kOpenerVariable);
+    const std::string opener = variable != nullptr && *variable != '\0' ? variable : kDefaultOpener;
+    SpawnSettings settings;
+    if (!settings.Prepare()) return icInternalErr;
+    std::string program = opener;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, opener.c_str(), settings.Actions(),
+                                   settings.Attributes(), argv, environ);
+    if (error == ENOENT) return fnfErr;
+    if (error != 0) return icInternalErr;
+    Openers().push_back(pid);
+    return noErr;
+}

@@ -1,0 +1,48 @@
+// Window 1500: the panel selector across the top and the panel host below it, sized for a
+// terminal of 80 by 24 cells.
+
+#include "KolvexResources.h"
+#include "PaneSpec.h"
+
+#include "powerplant/LTabsControl.h"
+#include "resourcebuilder/ControlData.h"
+#include "resourcebuilder/PPobWriter.h"
+#include "resourcebuilder/PaneData.h"
+#include "resourcebuilder/WindowData.h"
+
+namespace kolvexres {
+namespace {
+
+constexpr int kWindowColumn = 4;
+constexpr int kWindowRow = 3;
+constexpr int kHostRow = 2; // below the selector and one empty row
+constexpr int kWindowRows = kHostRow + kPanelRows;
+
+} // namespace
+
+void WriteMainWindow(ResourceFileWriter& ioWriter, const MainWindowOptions& inOptions) {
+    const SPaneInfo frame = CellFrame(0, kWindowColumn, kWindowRow, kPanelColumns, kWindowRows);
+    const Rect globalFrame{SInt16(frame.top), SInt16(frame.left), SInt16(frame.top + frame.height),
+                           SInt16(frame.left + frame.width)};
+    const UInt32 attributes =
+        windAttr_CloseBox | (inOptions.showOnCreation ? UInt32(windAttr_ShowNew) : 0);
+
+    PPobWriter stream;
+    stream.AddObject(inOptions.windowClass,
+                     WindowData(SWindowInfo{kWindowTitle, globalFrame, attributes}));
+    stream.BeginSubObjects();
+    if (inOptions.withSelector) {
+        stream.AddObject(LTabsControl::class_ID,
+                         TabsControlData(CellFrame(PaneIDT(FourCC("SMPT")), 0, 0, kPanelColumns, 1),
+                                         MessageT(FourCC("SMPT")), inOptions.selectorValue,
+                                         {"Link Info", "Setup", "About"}));
+    }
+    if (inOptions.withHost) {
+        stream.AddObject(LView::class_ID, ViewData(CellFrame(PaneIDT(FourCC("PHST")), 0, kHostRow,
+                                                             kPanelColumns, kPanelRows)));
+    }
+    stream.EndSubObjects();
+    ioWriter.AddPPob(kMainWindowID, stream.GetStream());
+}
+
+} // namespace kolvexres

@@ -1,0 +1,69 @@
+#include "KolvexResources.h"
+
+#include "resourcebuilder/AlertData.h"
+#include "resourcebuilder/MenuData.h"
+
+namespace kolvexres {
+namespace {
+
+constexpr char kAppleMenuTitle[] = "\x14";
+
+void AddMenu(ResourceFileWriter& ioWriter, const SMenuData& inMenu) {
+    ioWriter.AddResource(FourCC("MENU"), inMenu.menuID, MenuData(inMenu));
+}
+
+} // namespace
+
+void WriteStringLists(ResourceFileWriter& ioWriter) {
+    ioWriter.AddStringList(kVersionStringsID, {kApplicationVersion});
+    ioWriter.AddStringList(kDateStringsID, {kApplicationYear, kApplicationMonth, kApplicationDay});
+    ioWriter.AddStringList(kUndoStringsID, {"Can't Undo"});
+}
+
+// Key equivalents are Ctrl+letter on the terminal: none of them is a letter that a terminal
+// keeps for itself (C, H, I, J, M, Z).
+void WriteMenus(ResourceFileWriter& ioWriter) {
+    ioWriter.AddResource(
+        FourCC("MBAR"), kMenuBarID,
+        MenuBarData({kAppleMenuID, kFileMenuID, kEditMenuID, kDisplayMenuID, kHelpMenuID}));
+    AddMenu(ioWriter, {kAppleMenuID, kAppleMenuTitle, {{"About Kolvex_Modem UTL...", cmd_About}}});
+    AddMenu(ioWriter, {kFileMenuID,
+                       "File",
+                       {{"Close", cmd_Close, 'W'}, MenuSeparator(), {"Quit", cmd_Quit, 'Q'}}});
+    AddMenu(ioWriter, {kEditMenuID, "Edit", {{"Undo", cmd_Undo}}});
+    AddMenu(ioWriter, {kDisplayMenuID,
+                       "Display",
+                       {{"Signal Strength", CommandT(FourCC("MUSS")), 'S'},
+                        {"Link Speed", CommandT(FourCC("MULS")), 'L'},
+                        {"Frame Error Rate", CommandT(FourCC("MUFR")), 'F'},
+                        {"Current Data Rate", CommandT(FourCC("MUCR")), 'R'},
+                        {"Total Bytes", CommandT(FourCC("MUTB")), 'T'},
+                        MenuSeparator(),
+                        {"Show All", CommandT(FourCC("DION")), 'A'},
+                        {"Hide All", CommandT(FourCC("DIOF")), 'N'}}});
+    AddMenu(ioWriter,
+            {kHelpMenuID, "Help", {{"Kolvex_Modem UTL Help", CommandT(FourCC("HELP")), 'G'}}});
+}
+
+void WriteAlert(ResourceFileWriter& ioWriter) {
+    ioWriter.AddResource(FourCC("ALRT"), kAboutAlertID,
+                         AlertData({std::string("Kolvex_Modem UTL ") + kApplicationVersion +
+                                        "\rShows the link status of the Kolvex_Modem.",
+                                    "OK"}));
+}
+
+void WriteApplicationResources(const std::string& inPath,
+                               const ApplicationResourceOptions& inOptions) {
+    ResourceFileWriter writer(inPath);
+    WriteMainWindow(writer, inOptions.mainWindow);
+    WriteLinkInfoPanel(writer, inOptions.linkInfoPanel);
+    WriteSetupPanel(writer, inOptions.setupPanel);
+    WriteAboutPanel(writer, inOptions.aboutPanel);
+    WriteStringLists(writer);
+    WriteMenus(writer);
+    WriteAlert(writer);
+    WriteBadgePictures(writer);
+    writer.Close();
+}
+
+} // namespace kolvexres
