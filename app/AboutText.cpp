@@ -1,17 +1,15 @@
 #include "app/AboutText.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 // A group of digits read as scanf's "%d" reads it, after an optional prefix.
 std::optional<SInt32> ReadDecimal(std::string_view inPrefix, std::span<const char> inGroup) {
-    char text[16] = {};
-    std::memcpy(text, inPrefix.data(), inPrefix.size());
-    std::memcpy(text + inPrefix.size(), inGroup.data(), inGroup.size());
+    std::string text(inPrefix);
+    text.append(inGroup.data(), inGroup.size());
     int value = 0;
-    if (std::sscanf(text, "%d", &value) != 1) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%d", &value) != 1) return std::nullopt;
     return SInt32(value);
 }
 
@@ -46,10 +44,11 @@ std::optional<DateTimeRec> DriverDate(std::span<const char, 16> inDriverDate) {
                   ReadDecimal({}, inDriverDate.subspan(6, 2)));
 }
 
+// The 64-bit count, so that dates after 2040 (modem years run to 2099) do not wrap.
 LStr255 ShortDateText(const DateTimeRec& inDate) {
-    UInt32 seconds = 0;
-    DateToSeconds(&inDate, &seconds);
+    LongDateTime seconds = 0;
+    LongDateToSeconds(&inDate, &seconds);
     Str255 text;
-    DateString(seconds, shortDate, text, nullptr);
+    LongDateString(&seconds, shortDate, text, nullptr);
     return LStr255(text);
 }

@@ -17,15 +17,16 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <unistd.h>
 
 namespace apptest {
 
 namespace {
 
-template <std::size_t N> void PutText(char (&outField)[N], const char* inText) {
-    std::memset(outField, 0, N);
-    std::memcpy(outField, inText, std::min(N, std::strlen(inText)));
+template <std::size_t N> void PutText(char (&outField)[N], std::string_view inText) {
+    std::fill_n(outField, N, '\0');
+    std::copy_n(inText.begin(), std::min(N, inText.size()), outField);
 }
 
 template <typename Record> std::vector<UInt8> BytesOf(const Record& inRecord) {
@@ -35,10 +36,10 @@ template <typename Record> std::vector<UInt8> BytesOf(const Record& inRecord) {
 
 void ResetProcessState() {
     AboutNoCardDisplay = 1;
-    for (SInt32* flag : {&Point_SignalStrength, &Point_LinkSpeed, &Point_FrameErrorRate,
-                         &Point_CurrentDataRate, &Point_TotalByte, &Self_Point_SignalStrength,
-                         &Self_Point_LinkSpeed, &Self_Point_FrameErrorRate,
-                         &Self_Point_CurrentDataRate, &Self_Point_TotalByte})
+    for (SInt32* flag :
+         {&Point_SignalStrength, &Point_LinkSpeed, &Point_FrameErrorRate, &Point_CurrentDataRate,
+          &Point_TotalByte, &Self_Point_SignalStrength, &Self_Point_LinkSpeed,
+          &Self_Point_FrameErrorRate, &Self_Point_CurrentDataRate, &Self_Point_TotalByte})
         *flag = 1;
     SetDockTileDescription("");
 }
@@ -113,10 +114,9 @@ void FakeKolvexDriver::Serve() {
 }
 
 int FakeKolvexDriver::StatusReads() const {
-    return int(std::count_if(mRegistry->Calls().begin(), mRegistry->Calls().end(),
-                             [](const IOLocalCall& inCall) {
-                                 return inCall.request.selector == MethodReadLinkInfo;
-                             }));
+    return int(std::count_if(
+        mRegistry->Calls().begin(), mRegistry->Calls().end(),
+        [](const IOLocalCall& inCall) { return inCall.request.selector == MethodReadLinkInfo; }));
 }
 
 LiveObjects CurrentLiveObjects() {
@@ -147,10 +147,10 @@ AppTestBed::~AppTestBed() {
 void AppTestBed::UseResources(const AppResourceOptions& inOptions) {
     if (mResourceFile >= 0) throw std::logic_error("the resource file is already open");
     static int sFileNumber = 0;
-    mResourcePath = (std::filesystem::temp_directory_path() /
-                     ("kolvex-app-" + std::to_string(getpid()) + "-" +
-                      std::to_string(++sFileNumber) + ".rsrc"))
-                        .string();
+    mResourcePath =
+        (std::filesystem::temp_directory_path() /
+         ("kolvex-app-" + std::to_string(getpid()) + "-" + std::to_string(++sFileNumber) + ".rsrc"))
+            .string();
     std::filesystem::remove(mResourcePath);
     kolvexres::WriteApplicationResources(mResourcePath, inOptions.variant);
     RemoveResources(mResourcePath, inOptions.omitted);
@@ -175,8 +175,8 @@ KolvexAppWindow& AppTestBed::BuildWindow(void (*inRegisterWindowClass)()) {
     if (inRegisterWindowClass != nullptr) inRegisterWindowClass();
     mTop = std::make_unique<LCommander>(nullptr);
     UControlRegistry::RegisterClasses();
-    mWindow = dynamic_cast<KolvexAppWindow*>(LWindow::CreateWindow(KolvexApp::kMainWindowID,
-                                                                   mTop.get()));
+    mWindow =
+        dynamic_cast<KolvexAppWindow*>(LWindow::CreateWindow(KolvexApp::kMainWindowID, mTop.get()));
     if (mWindow == nullptr) throw std::runtime_error("window 1500 is no KolvexAppWindow");
     mWindow->SetWindowType(1);
     return *mWindow;
@@ -244,8 +244,7 @@ bool AppTestBed::Visible(const char (&inPaneID)[5]) {
 
 std::string AppTestBed::PictureTextOf(ResIDT inPictureID) {
     PicHandle picture = GetPicture(inPictureID);
-    if (picture == nullptr)
-        throw std::runtime_error("no picture " + std::to_string(inPictureID));
+    if (picture == nullptr) throw std::runtime_error("no picture " + std::to_string(inPictureID));
     Handle bytes = reinterpret_cast<Handle>(picture);
     const auto* data = reinterpret_cast<const UInt8*>(*bytes);
     const auto content = ParsePicture({data, size_t(GetHandleSize(bytes))});

@@ -7,6 +7,9 @@
 #include "powerplant/LString.h"
 #include "powerplant/StResource.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 constexpr OSType kCreator = FourCC("DocT");
@@ -38,7 +41,8 @@ void ReadDisplayFlagsFile() {
 
 void WriteDisplayFlagsFile() {
     SInt32 values[kDisplayItems.size()];
-    for (std::size_t i = 0; i < kDisplayItems.size(); ++i) values[i] = *kDisplayItems[i].appliedFlag;
+    for (std::size_t i = 0; i < kDisplayItems.size(); ++i)
+        values[i] = *kDisplayItems[i].appliedFlag;
 
     try {
         LPreferencesFile file(kFileName, false);
@@ -51,15 +55,16 @@ void WriteDisplayFlagsFile() {
                 RemoveResource(old);
                 DisposeHandle(old);
             }
-            const UInt32 value = UInt32(values[i]);
-            for (int byte = 0; byte < 4; ++byte) (*block)[byte] = char(UInt8(value >> (24 - 8 * byte)));
+            std::vector<UInt8> bytes;
+            AppendBigEndian32(bytes, UInt32(values[i]));
+            std::memcpy(*block, bytes.data(), bytes.size());
             AddResource(block, entry.resourceType, entry.resourceID, LStr255());
             // A block that the map did not take is still ours.
             if (ResError() != noErr) {
                 DisposeHandle(block);
-                continue;
+            } else {
+                WriteResource(block);
             }
-            WriteResource(block);
         }
     } catch (...) {
         // The file keeps what was replaced before the failure; the flags keep their values.

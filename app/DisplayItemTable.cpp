@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-
 const std::array<DisplayItemEntry, 5> kDisplayItems = {{
-    {DisplayItem::SignalStrength, &Point_SignalStrength, &Self_Point_SignalStrength,
-     FourCC("ONB1"), FourCC("OFF1"), CommandT(FourCC("MUSS")), FourCC("RESS"), 1000,
-     kSignalStrengthRow,
+    {DisplayItem::SignalStrength, &Point_SignalStrength, &Self_Point_SignalStrength, FourCC("ONB1"),
+     FourCC("OFF1"), CommandT(FourCC("MUSS")), FourCC("RESS"), 1000, kSignalStrengthRow,
      // The signal level it returns matters only to the poll.
      [](KolvexAppWindow& w, LPane* p) { w.DriverDataChanging_SignalStrength(p); },
      [](KolvexAppWindow& w, LPane* p) { w.SetupLinkInfoPanelDisableEnable_SignalStrength(p); }},
@@ -17,9 +15,8 @@ const std::array<DisplayItemEntry, 5> kDisplayItems = {{
      FourCC("OFF2"), CommandT(FourCC("MULS")), FourCC("RELS"), 1001, kLinkSpeedRow,
      [](KolvexAppWindow& w, LPane* p) { w.DriverDataChanging_LinkSpeed(p); },
      [](KolvexAppWindow& w, LPane* p) { w.SetupLinkInfoPanelDisableEnable_LinkSpeed(p); }},
-    {DisplayItem::FrameErrorRate, &Point_FrameErrorRate, &Self_Point_FrameErrorRate,
-     FourCC("ONB3"), FourCC("OFF3"), CommandT(FourCC("MUFR")), FourCC("REFR"), 1002,
-     kFrameErrorRateRow,
+    {DisplayItem::FrameErrorRate, &Point_FrameErrorRate, &Self_Point_FrameErrorRate, FourCC("ONB3"),
+     FourCC("OFF3"), CommandT(FourCC("MUFR")), FourCC("REFR"), 1002, kFrameErrorRateRow,
      [](KolvexAppWindow& w, LPane* p) { w.DriverDataChanging_FrameErrorRate(p); },
      [](KolvexAppWindow& w, LPane* p) { w.SetupLinkInfoPanelDisableEnable_FrameErrorRate(p); }},
     {DisplayItem::CurrentDataRate, &Point_CurrentDataRate, &Self_Point_CurrentDataRate,
@@ -34,6 +31,7 @@ const std::array<DisplayItemEntry, 5> kDisplayItems = {{
 }};
 
 const DisplayItemEntry* FindDisplayItemByToggle(CommandT inCommand) {
-    const auto found = std::ranges::find(kDisplayItems, inCommand, &DisplayItemEntry::toggleCommand);
+    const auto found =
+        std::ranges::find(kDisplayItems, inCommand, &DisplayItemEntry::toggleCommand);
     return found != kDisplayItems.end() ? &*found : nullptr;
 }

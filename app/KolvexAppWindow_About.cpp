@@ -61,7 +61,8 @@ void KolvexAppWindow::AboutPanelDataSetup(LPane* inPanel) {
     }
     const std::span<const char, 16> driverDateField(mUserClient.driverDate, 16);
     if (driverDateField[0] != 0 && driverDateField[1] != 0) {
-        if (const auto date = DriverDate(driverDateField)) SetText(driverDate, ShortDateText(*date));
+        if (const auto date = DriverDate(driverDateField))
+            SetText(driverDate, ShortDateText(*date));
     }
     LStr255 version;
     version.Assign(mUserClient.driverVersion, strnlen(mUserClient.driverVersion, 12));

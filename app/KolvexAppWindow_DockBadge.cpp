@@ -35,8 +35,7 @@ void KolvexAppWindow::drawTileBadge_KOLVEX(int inPictID, int inMaskID) {
         SetGWorld(savedPort, savedDevice);
 
         CGImageRef image = nullptr;
-        CreateCGImageFromPixMaps(GetGWorldPixMap(pictureWorld), GetGWorldPixMap(maskWorld),
-                                 &image);
+        CreateCGImageFromPixMaps(GetGWorldPixMap(pictureWorld), GetGWorldPixMap(maskWorld), &image);
         if (image != nullptr) {
             SetApplicationDockTileImage(image);
             CGImageRelease(image);

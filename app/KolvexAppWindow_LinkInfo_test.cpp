@@ -212,6 +212,10 @@ struct VariantRow {
     bool replacedTakesText; // a pane written without a class test
 };
 
+void PrintTo(const VariantRow& inRow, std::ostream* out) {
+    *out << inRow.name;
+}
+
 class LinkInfoVariantTest : public LinkInfoDisplayTest,
                             public ::testing::WithParamInterface<VariantRow> {};
 

@@ -32,7 +32,8 @@ bool AllAppliedFlagsEqual(SInt32 inValue) {
 }
 
 void SetAllAppliedFlags(SInt32 inValue) {
-    for (const DisplayItemEntry& entry : kDisplayItems) *entry.appliedFlag = inValue;
+    for (const DisplayItemEntry& entry : kDisplayItems)
+        *entry.appliedFlag = inValue;
 }
 
 // Switches a button on; its message sets its partner and the item's pending flag.
@@ -126,11 +127,14 @@ void KolvexAppWindow::DisplaySetup_AllMenuChange(UInt8 inShowAll, LPane* inPanel
         for (const DisplayItemEntry& entry : kDisplayItems) {
             PaneWriter(mCurrentPanel).Enable(entry.rowPanes);
         }
-        for (const DisplayItemEntry& entry : kDisplayItems) entry.drawItem(*this, mCurrentPanel);
+        for (const DisplayItemEntry& entry : kDisplayItems)
+            entry.drawItem(*this, mCurrentPanel);
     } else {
         SetAllAppliedFlags(0);
-        for (const DisplayItemEntry& entry : kDisplayItems) entry.hideItem(*this, mCurrentPanel);
+        for (const DisplayItemEntry& entry : kDisplayItems)
+            entry.hideItem(*this, mCurrentPanel);
     }
-    for (const DisplayItemEntry& entry : kDisplayItems) *entry.pendingFlag = *entry.appliedFlag;
+    for (const DisplayItemEntry& entry : kDisplayItems)
+        *entry.pendingFlag = *entry.appliedFlag;
     Write();
 }

@@ -15,8 +15,8 @@ struct BadgePictures {
 };
 
 // Indexed by the signal level, 0 (no signal) to 4 (excellent).
-constexpr BadgePictures kLevelBadges[] = {{131, 132}, {133, 134}, {135, 136}, {137, 138},
-                                          {139, 140}};
+constexpr BadgePictures kLevelBadges[] = {
+    {131, 132}, {133, 134}, {135, 136}, {137, 138}, {139, 140}};
 
 BadgePictures BadgeForLevel(SignalLevel inLevel) {
     return kLevelBadges[std::clamp(inLevel, 0, SignalLevel(std::size(kLevelBadges) - 1))];

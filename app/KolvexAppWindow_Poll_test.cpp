@@ -105,10 +105,9 @@ protected:
     AppTestBed bed;
 };
 
-const Steps kSuccessSteps = {"MacAddress",      "LinkStatus", "LinkSpeed",
-                             "FrameErrorRate",  "SignalStrength",
-                             "CurrentDataRate", "TotalByte",  "AboutPanelDataSetup",
-                             "Badge 137/138"};
+const Steps kSuccessSteps = {"MacAddress",     "LinkStatus",          "LinkSpeed",
+                             "FrameErrorRate", "SignalStrength",      "CurrentDataRate",
+                             "TotalByte",      "AboutPanelDataSetup", "Badge 137/138"};
 const Steps kFailureSteps = {"NoCard", "Badge 129/130"};
 
 TEST_F(KolvexAppWindowPollTest, ASuccessfulPollRunsEveryDisplayInOrderOnTheInstalledPanel) {
@@ -150,10 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"NoDriver", [](FakeKolvexDriver& ioDriver) { ioDriver.Reset(false); }},
         FailureRow{"OpenFails", [](FakeKolvexDriver& ioDriver) { ioDriver.Registry().FailOpen(); }},
         // A read that fails on the open connection sets the out-status as well.
-        FailureRow{"ReadFails",
-                   [](FakeKolvexDriver& ioDriver) {
-                       ioDriver.Registry().FailMethod(MethodReadTraffic);
-                   }}),
+        FailureRow{
+            "ReadFails",
+            [](FakeKolvexDriver& ioDriver) { ioDriver.Registry().FailMethod(MethodReadTraffic); }}),
     [](const auto& inRow) { return std::string(inRow.param.name); });
 
 TEST_F(KolvexAppWindowPollTest, EachSignalLevelDrawsItsOwnPicturePair) {

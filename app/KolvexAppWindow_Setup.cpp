@@ -27,7 +27,8 @@ void ListenToControl(LPane* inControl, LListener* inListener) {
 
 void KolvexAppWindow::ListenToMessage(MessageT inMessage, void* ioParam) {
     if (inMessage == msg_Apply) {
-        for (const DisplayItemEntry& entry : kDisplayItems) *entry.appliedFlag = *entry.pendingFlag;
+        for (const DisplayItemEntry& entry : kDisplayItems)
+            *entry.appliedFlag = *entry.pendingFlag;
         Write();
         return;
     }
@@ -93,6 +94,7 @@ void KolvexAppWindow::SetupBevelButtonPanelInitialize(LPane* inPanel, void* /*io
 }
 
 void KolvexAppWindow::SetupPanelResetButtonEnter(LPane* inPanel, void* ioParam) {
-    for (const DisplayItemEntry& entry : kDisplayItems) *entry.appliedFlag = 1;
+    for (const DisplayItemEntry& entry : kDisplayItems)
+        *entry.appliedFlag = 1;
     SetupBevelButtonPanelInitialize(inPanel, ioParam);
 }

@@ -7,8 +7,15 @@
 #include "powerplant/LStaticText.h"
 #include "powerplant/LStream.h"
 #include "powerplant/URegistrar.h"
+#include "resourcebuilder/PPobWriter.h"
+#include "resourcebuilder/PaneData.h"
+#include "resourcebuilder/ResourceFileWriter.h"
+#include "resourcebuilder/WindowData.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +104,53 @@ INSTANTIATE_TEST_SUITE_P(Rows, KolvexAppWindowMissingPaneTest,
                          ::testing::Values(MissingPaneRow{"NoSelector", false, true},
                                            MissingPaneRow{"NoHost", true, false}),
                          [](const auto& inRow) { return std::string(inRow.param.name); });
+
+// A window 1500 whose selector and host are plain texts, on top of the resource chain for as
+// long as it lives.
+class TextPanesWindowResource {
+public:
+    TextPanesWindowResource() {
+        PPobWriter stream;
+        stream.AddObject(KolvexAppWindow::class_ID,
+                         WindowData(SWindowInfo{"Kolvex_Modem UTL", Rect{40, 40, 300, 500},
+                                                windAttr_CloseBox | windAttr_ShowNew}));
+        stream.BeginSubObjects();
+        for (const PaneIDT paneID : {PaneIDT(FourCC("SMPT")), PaneIDT(FourCC("PHST"))}) {
+            SPaneInfo info;
+            info.paneID = paneID;
+            info.width = 100;
+            info.height = 16;
+            stream.AddObject(LStaticText::class_ID, StaticTextData(info, "text"));
+        }
+        stream.EndSubObjects();
+        ResourceFileWriter writer(mPath);
+        writer.AddPPob(1500, stream.GetStream());
+        writer.Close();
+        mFile = OpenResFile(mPath.c_str(), fsRdPerm);
+    }
+    ~TextPanesWindowResource() {
+        CloseResFile(mFile);
+        std::filesystem::remove(mPath);
+    }
+
+private:
+    std::string mPath = (std::filesystem::temp_directory_path() /
+                         ("kolvex-textpanes-" + std::to_string(getpid()) + ".rsrc"))
+                            .string();
+    ResFileRefNum mFile = -1;
+};
+
+TEST(KolvexAppWindowTest, ASelectorThatBroadcastsNothingOrAHostThatIsNoViewIsLeftAlone) {
+    AppTestBed bed(false);
+    bed.UseResources();
+    TextPanesWindowResource window1500;
+    KolvexAppWindow& window = bed.BuildWindow();
+
+    EXPECT_EQ(window.GetCurrentPanel(), nullptr);
+    EXPECT_FALSE(bed.HasPane("LNKP"));
+    EXPECT_TRUE(window.IsRepeating());
+    bed.Quit(); // while the window's resource file is still open
+}
 
 // Stands in for the static text class, so that a test sees whether the real one is back.
 int sStandInBuilt = 0;

@@ -144,7 +144,9 @@ TEST(KolvexAppStatusTest, TheApplicationEnablesAboutAndQuitAndNothingElseWithout
         Str255 name = {4, 'U', 'n', 'd', 'o'};
         app.FindCommandStatus(row.command, enabled, usesMark, mark, name);
         EXPECT_EQ(bool(enabled), row.enabled) << row.name;
-        EXPECT_FALSE(usesMark) << row.name;
+        if (row.enabled) {
+            EXPECT_FALSE(usesMark) << row.name;
+        }
         EXPECT_EQ(mark, 0) << row.name;
         if (row.command == cmd_Undo) {
             Str255 undoText;

@@ -22,3 +22,21 @@ endif()
 add_library(kolvexapp_testsupport STATIC ${CMAKE_CURRENT_LIST_DIR}/AppTestSupport.cpp)
 target_link_libraries(kolvexapp_testsupport
     PUBLIC kolvexapp kolvexresources iokit_testing windowserver corefoundation coregraphics)
+
+kolvex_test(kolvexapp_core_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/KolvexApp_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Poll_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge_test.cpp
+    LIBS kolvexapp_testsupport
+)
+
+# The program itself against the simulated driver.
+kolvex_test(kolvexapp_program_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_test.cpp
+    LIBS kolvexresources modemsim_testing corefoundation
+)
+target_compile_definitions(kolvexapp_program_test PRIVATE
+    KOLVEX_APP_PATH="$<TARGET_FILE:KolvexModemUTL>")
+add_dependencies(kolvexapp_program_test KolvexModemUTL)

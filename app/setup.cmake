@@ -10,3 +10,20 @@ list(APPEND KOLVEXAPP_SOURCES
 )
 # Help opens its page through Internet Config; the library is made after this file is read.
 cmake_language(DEFER CALL target_link_libraries kolvexapp PUBLIC internetconfig)
+
+# The About texts and the preferences file need no window.
+kolvex_test(kolvexapp_setup_file_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/AboutText_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/DisplayFlagsFile_test.cpp
+    LIBS kolvexapp corefoundation
+)
+
+# The window: setup panel, menu commands, About panel.
+kolvex_test(kolvexapp_setup_window_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_About_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Menus_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Setup_test.cpp
+    LIBS kolvexapp_testsupport internetconfig
+)

@@ -23,8 +23,10 @@ namespace {
 constexpr int kRequestSize = 28;
 // Reply frames of open, the four reads and close.
 constexpr int kReplySizes[6] = {16, 16 + 40, 16 + 158, 16 + 34, 16 + 20, 16};
-constexpr int kIterations = 2000;
-constexpr int kRounds = 7;
+// Short rounds of each kind taken in turn, the best round of each kept, so that the load of the
+// machine at one moment does not weigh on one side only.
+constexpr int kIterations = 300;
+constexpr int kRounds = 30;
 
 sockaddr_un AddressOf(const std::string& path) {
     sockaddr_un address{};
@@ -68,18 +70,14 @@ bool FloorExchange(const sockaddr_un& address) {
     return ok;
 }
 
-// Microseconds per exchange, the best of several rounds.
-double Measure(const std::function<bool()>& exchange) {
-    double best = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kIterations; ++i)
-            if (!exchange()) return -1;
-        const std::chrono::duration<double, std::micro> elapsed =
-            std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / kIterations);
-    }
-    return best;
+// Microseconds per exchange in one round; negative when an exchange failed.
+double MeasureRound(const std::function<bool()>& exchange) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kIterations; ++i)
+        if (!exchange()) return -1;
+    const std::chrono::duration<double, std::micro> elapsed =
+        std::chrono::steady_clock::now() - start;
+    return elapsed.count() / kIterations;
 }
 
 } // namespace
@@ -101,11 +99,19 @@ int main() {
     KolvexUserClientApp app;
     AboutNoCardDisplay = 0;
     const sockaddr_un floorAddress = AddressOf(floorPath);
-    const double getStatus = Measure([&app] {
+    const auto getStatusExchange = [&app] {
         int outStatus = 0;
         return app.GetStatus(&outStatus) == 0 && outStatus == 0;
-    });
-    const double floor = Measure([&floorAddress] { return FloorExchange(floorAddress); });
+    };
+    const auto floorExchange = [&floorAddress] { return FloorExchange(floorAddress); };
+    double getStatus = 1e9;
+    double floor = 1e9;
+    for (int round = 0; round < kRounds && getStatus >= 0 && floor >= 0; ++round) {
+        const double getStatusRound = MeasureRound(getStatusExchange);
+        const double floorRound = MeasureRound(floorExchange);
+        getStatus = getStatusRound < 0 ? -1 : std::min(getStatus, getStatusRound);
+        floor = floorRound < 0 ? -1 : std::min(floor, floorRound);
+    }
 
     kill(floorServer, SIGKILL);
     waitpid(floorServer, nullptr, 0);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kWindowColumn = 4;
 constexpr int kWindowRow = 3;
-constexpr int kHostRow = 2; // below the selector and one empty row
+constexpr int kHostRow = 1; // right below the selector
 constexpr int kWindowRows = kHostRow + kPanelRows;
 
 } // namespace

@@ -68,10 +68,11 @@ void WriteLinkInfoPanel(ResourceFileWriter& ioWriter, const PanelOptions& inOpti
         Value(PaneIDT(FourCC("CDR4")), kValueColumn + 6, 8, 11),
         StaticText(PaneIDT(FourCC("CDR3")), kSecondValueColumn, 8, 3, "UP:"),
         Value(PaneIDT(FourCC("CDR5")), kSecondValueColumn + 4, 8, 11),
-        Caption(PaneIDT(FourCC("TOB1")), 9, "Total bytes (DOWN / UP)"),
-        Value(PaneIDT(FourCC("TOB3")), kValueColumn, 9, 10),
-        StaticText(PaneIDT(FourCC("TOB2")), kValueColumn + 11, 9, 1, "/"),
-        Value(PaneIDT(FourCC("TOB4")), kValueColumn + 13, 9, 10),
+        // Total bytes line up under the two data rates.
+        StaticText(PaneIDT(FourCC("TOB1")), kCaptionColumn, 9, 11, "Total bytes"),
+        StaticText(PaneIDT(FourCC("TOB2")), kCaptionColumn + 12, 9, 11, "(DOWN / UP)"),
+        Value(PaneIDT(FourCC("TOB3")), kValueColumn + 6, 9, 11),
+        Value(PaneIDT(FourCC("TOB4")), kSecondValueColumn + 4, 9, 11),
     };
     WritePanel(ioWriter, kLinkInfoPanelID, Root(PaneIDT(FourCC("LNKP"))), panes, inOptions);
 }

@@ -16,7 +16,7 @@ constexpr SInt16 kCellWidth = 8;   // pixels per terminal column
 constexpr SInt16 kCellHeight = 16; // pixels per terminal row
 // Every panel fills the main window's panel host.
 constexpr int kPanelColumns = 72;
-constexpr int kPanelRows = 12;
+constexpr int kPanelRows = 11;
 
 // A frame of inColumns by inRows cells whose top left corner is at inColumn, inRow.
 SPaneInfo CellFrame(PaneIDT inPaneID, int inColumn, int inRow, int inColumns, int inRows = 1);

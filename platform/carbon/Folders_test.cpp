@@ -85,8 +85,7 @@ TEST_F(FoldersTest, FileInThePlaceOfAFolderIsNoFolder) {
     for (const char* root : {"file", "file/below"}) {
         ScopedVariable variable("KOLVEX_PREFERENCES_ROOT", (mBase / root).string());
         std::string path;
-        EXPECT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, path),
-                  dirNFErr)
+        EXPECT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, path), dirNFErr)
             << root;
         EXPECT_TRUE(path.empty()) << root;
     }

@@ -16,7 +16,7 @@ TEST(PictureFormatTest, ParsesWholePicturesAndRefusesDamagedOnes) {
         std::string bytes;
         std::optional<PictureContent> content;
     } rows[] = {
-        {"label and glyphs", std::string("KPIC\x04Good\x0c") + "▂▄▆_" + "",
+        {"label and glyphs", std::string("KPIC\x04Good\x0a") + "▂▄▆_",
          PictureContent{"Good", "▂▄▆_"}},
         {"label alone", std::string("KPIC\x08No modem\x00", 14), PictureContent{"No modem", ""}},
         {"both empty", std::string("KPIC\x00\x00", 6), PictureContent{}},

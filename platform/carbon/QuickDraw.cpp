@@ -59,8 +59,7 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
                 CTabHandle /*cTable*/, GDHandle /*aGDevice*/, GWorldFlags /*flags*/) {
     if (offscreenGWorld == nullptr) return paramErr;
     *offscreenGWorld = nullptr;
-    if (boundsRect == nullptr || !IsValidDepth(pixelDepth) || IsEmpty(*boundsRect))
-        return paramErr;
+    if (boundsRect == nullptr || !IsValidDepth(pixelDepth) || IsEmpty(*boundsRect)) return paramErr;
     QuickDrawState& state = State();
     if (state.failAfter > 0 && --state.failAfter == 0) return memFullErr;
     try {

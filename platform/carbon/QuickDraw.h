@@ -18,8 +18,8 @@ using PicHandle = PicPtr*;
 
 struct PixMap {
     Rect bounds;
-    SInt16 pixelSize = 0;                 // bits per pixel
-    std::optional<PictureContent> drawn;  // nothing until a picture is drawn into the world
+    SInt16 pixelSize = 0;                // bits per pixel
+    std::optional<PictureContent> drawn; // nothing until a picture is drawn into the world
 };
 using PixMapPtr = PixMap*;
 using PixMapHandle = PixMapPtr*;

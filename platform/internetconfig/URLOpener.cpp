@@ -86,8 +86,8 @@ OSStatus StartURLOpener(const std::string& url) {
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, opener.c_str(), settings.Actions(),
-                                   settings.Attributes(), argv, environ);
+    const int error = posix_spawnp(&pid, opener.c_str(), settings.Actions(), settings.Attributes(),
+                                   argv, environ);
     if (error == ENOENT) return fnfErr;
     if (error != 0) return icInternalErr;
     Openers().push_back(pid);

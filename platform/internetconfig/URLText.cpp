@@ -64,7 +64,8 @@ std::optional<FoundURL> FindURL(std::string_view text, std::size_t selStart, std
     if (candidate.empty() || std::any_of(candidate.begin(), candidate.end(), IsControl))
         return std::nullopt;
     const std::size_t scheme = SchemeLength(candidate);
-    if (scheme > 0 && candidate.size() > scheme + 1) return FoundURL{start, end, std::string(candidate)};
+    if (scheme > 0 && candidate.size() > scheme + 1)
+        return FoundURL{start, end, std::string(candidate)};
     if (scheme == 0 && IsScheme(hint))
         return FoundURL{start, end, std::string(hint) + ":" + std::string(candidate)};
     return std::nullopt;

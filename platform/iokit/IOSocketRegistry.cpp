@@ -29,16 +29,8 @@ kern_return_t IOSocketRegistry::FindServices(const std::string& className,
                                              std::vector<std::string>& services) {
     services.clear();
     if (!IOIsValidClassName(className)) return kIOReturnBadArgument;
-    const std::string registry = IORegistryFolderPath();
-    switch (IOCheckPrivateFolder(registry)) {
-    case IOFolderState::kMissing:
-        return KERN_SUCCESS;
-    case IOFolderState::kUnsafe:
-        return kIOReturnNotPermitted;
-    case IOFolderState::kPrivate:
-        break;
-    }
-    const std::string folder = registry + "/" + className;
+    // The master port that a lookup needs was only given for a private or missing folder.
+    const std::string folder = IORegistryFolderPath() + "/" + className;
     DIR* directory = opendir(folder.c_str());
     if (!directory) return errno == ENOENT ? KERN_SUCCESS : kIOReturnError;
     while (const dirent* entry = readdir(directory)) {

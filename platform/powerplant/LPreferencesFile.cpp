@@ -23,7 +23,8 @@ SInt16 LPreferencesFile::OpenOrCreateResourceFork(SInt16 inPrivileges, OSType in
     if (inPrivileges < fsCurPerm || inPrivileges > fsRdWrPerm) LException::Throw(paramErr);
     if (!mFolder) {
         std::string folder;
-        const OSErr error = FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, folder);
+        const OSErr error =
+            FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, folder);
         if (error != noErr) LException::Throw(error);
         mFolder = std::move(folder);
     }

@@ -4,3 +4,10 @@ list(APPEND POWERPLANT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LPreferencesFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StResource.cpp
 )
+
+kolvex_test(powerplant_prefs_test
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/LPreferencesFile_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/UQDGlobals_test.cpp
+    LIBS powerplant
+)

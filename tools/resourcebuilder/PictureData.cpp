@@ -10,8 +10,7 @@ namespace {
 
 void AppendText(std::vector<UInt8>& bytes, std::string_view text) {
     if (text.size() > 255) throw std::length_error("picture text of more than 255 bytes");
-    if (!IsPictureText(text))
-        throw std::invalid_argument("picture text with a control character");
+    if (!IsPictureText(text)) throw std::invalid_argument("picture text with a control character");
     bytes.push_back(UInt8(text.size()));
     bytes.insert(bytes.end(), text.begin(), text.end());
 }

@@ -1,0 +1,198 @@
+// The application as a program: started on a headless screen with a script, against the
+// simulated driver in a process of its own.
+
+#include "corefoundation/PreferencesTestRoot.h"
+#include "iokit/IOTemporaryRegistry.h"
+#include "modemsim/ModemSimProcess.h"
+#include "resources/KolvexResources.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int exitStatus = -1; // -1: killed, or did not exit by itself
+    std::string output;
+    std::string errors;
+};
+
+std::vector<std::string> LinesOf(const std::string& inText) {
+    std::vector<std::string> lines;
+    std::istringstream in(inText);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// True when inExpected appear in inLines in this order (other lines may come between).
+::testing::AssertionResult InOrder(const std::string& inText,
+                                   const std::vector<std::string>& inExpected) {
+    const std::vector<std::string> lines = LinesOf(inText);
+    auto at = lines.begin();
+    for (const std::string& expected : inExpected) {
+        at = std::find(at, lines.end(), expected);
+        if (at == lines.end())
+            return ::testing::AssertionFailure()
+                   << "missing, or out of order: " << expected << "\nin:\n"
+                   << inText;
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class ApplicationProgramTest : public ::testing::Test {
+protected:
+    ApplicationProgramTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kolvex-run-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        mFolder = pattern;
+    }
+    ~ApplicationProgramTest() override { std::filesystem::remove_all(mFolder); }
+
+    // Runs the application with the script; inEnvironment adds to the process's own.
+    ProgramRun RunApplication(const std::string& inScript,
+                              std::vector<std::string> inEnvironment = {}) {
+        const std::string script = mFolder / "script";
+        const std::string output = mFolder / "output";
+        const std::string errors = mFolder / "errors";
+        PreferencesTestRoot::Write(script, inScript);
+
+        std::vector<std::string> environment = {"KOLVEX_SCREEN=headless", "KOLVEX_SCRIPT=" + script,
+                                                "LC_ALL=C"};
+        environment.insert(environment.end(), inEnvironment.begin(), inEnvironment.end());
+        for (char** variable = environ; *variable != nullptr; ++variable)
+            environment.emplace_back(*variable); // the first of a name counts
+        std::vector<char*> envp;
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::string program = KOLVEX_APP_PATH;
+        char* argv[] = {program.data(), nullptr};
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) throw std::runtime_error("cannot start " + program);
+
+        ProgramRun run;
+        run.exitStatus = WaitForExit(pid);
+        run.output = PreferencesTestRoot::Read(output);
+        run.errors = PreferencesTestRoot::Read(errors);
+        return run;
+    }
+
+    std::filesystem::path mFolder;
+
+private:
+    // The exit status; a program still running after 20 s is killed (-1).
+    static int WaitForExit(pid_t inPid) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int status = 0;
+        while (waitpid(inPid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(inPid, SIGKILL);
+                waitpid(inPid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+const std::vector<std::string> kModemValues = {
+    "--set", "signalStrength=60",    "--set", "linkSpeedUp=496",
+    "--set", "linkSpeedDown=2224",   "--set", "frameOkCount=997",
+    "--set", "frameTotalCount=1000", "--set", "byteCountUp=34540",
+    "--set", "byteCountDown=180271", "--set", "macAddress=00:15:aa:bb:cc:dd",
+    "--set", "driverVersion=2.1.4",  "--set", "driverDate=20061115",
+    "--set", "modemDate=061020",     "--set", "modemVersion=3.12",
+};
+
+TEST_F(ApplicationProgramTest, ShowsTheSimulatedModemOnEachPanelAndTheBadge) {
+    IOTemporaryRegistry registry;
+    PreferencesTestRoot preferences;
+    ModemSimProcess driver;
+    ASSERT_TRUE(driver.Start(kModemValues));
+
+    const ProgramRun run = RunApplication("snapshot\n"
+                                          "select SMPT 3\n"
+                                          "snapshot\n"
+                                          "ticks 61\n"
+                                          "select SMPT 1\n"
+                                          "snapshot\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_TRUE(InOrder(run.output, {
+                                        "  SMPT LTabsControl value 1 of \"Link Info|Setup|About\" "
+                                        "enabled visible",
+                                        "      LIST LStaticText \"Connect\" enabled visible",
+                                        "      STS2 LStaticText \"Good (60%)\" enabled visible",
+                                        "      STL2 LStaticText \"DOWN:2224\" enabled visible",
+                                        "      STF2 LStaticText \"0.30 %\" enabled visible",
+                                        "      TOB3 LStaticText \"180271\" enabled visible",
+                                        "dock \"Good [###.]\"",
+                                        "    ABTP LView enabled visible",
+                                        "      SVER LStaticText \"2.1.4\" enabled visible",
+                                        "      SDAT LStaticText \"11/15/06\" enabled visible",
+                                        "dock \"Good [###.]\"",
+                                        "    LNKP LView enabled visible",
+                                        "      CDR4 LStaticText \"0\" enabled visible",
+                                        "dock \"Good [###.]\"",
+                                    }));
+}
+
+TEST_F(ApplicationProgramTest, WithoutADriverItShowsNoModem) {
+    IOTemporaryRegistry registry;
+    PreferencesTestRoot preferences;
+    const ProgramRun run = RunApplication("snapshot\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_TRUE(InOrder(run.output, {"      LIST LStaticText \"No Kolvex_Modem\" enabled visible",
+                                     "dock \"No modem\""}));
+}
+
+TEST_F(ApplicationProgramTest, AStartUpFailureIsReportedAndEndsTheProgram) {
+    // A resource file with everything but the main window.
+    const std::string resources = mFolder / "broken.rsrc";
+    {
+        ResourceFileWriter writer(resources);
+        kolvexres::WriteLinkInfoPanel(writer);
+        kolvexres::WriteStringLists(writer);
+        kolvexres::WriteMenus(writer);
+        writer.Close();
+    }
+    const std::pair<const char*, std::string> rows[] = {
+        {"no window resource", resources},
+        {"no resource file", (mFolder / "missing.rsrc").string()},
+    };
+    PreferencesTestRoot preferences;
+    for (const auto& [name, path] : rows) {
+        // A quit that the loop would take at once, were it entered.
+        const ProgramRun run =
+            RunApplication("snapshot\n", {"KOLVEX_APPLICATION_RESOURCES=" + path});
+        EXPECT_NE(run.exitStatus, 0) << name;
+        EXPECT_EQ(run.output, "") << name;
+        EXPECT_NE(run.errors.find("Kolvex_Modem UTL: cannot start: "), std::string::npos)
+            << name << ": " << run.errors;
+    }
+}
+
+} // namespace

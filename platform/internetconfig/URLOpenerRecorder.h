@@ -1,0 +1,59 @@
+#pragma once
+// For tests: an opener program that records the arguments it was started with, named by
+// KOLVEX_URL_OPENER for as long as the object lives.
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+class URLOpenerRecorder {
+public:
+    URLOpenerRecorder() {
+        std::string pattern = std::filesystem::temp_directory_path() / "kolvex-opener-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        mFolder = pattern;
+        mProgram = mFolder / "opener";
+        // One line per argument; the move makes the record appear whole.
+        std::ofstream(mProgram) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && "
+                                   "mv \"$0.part\" \"$0.out\"\n";
+        std::filesystem::permissions(mProgram, std::filesystem::perms::owner_all);
+        setenv("KOLVEX_URL_OPENER", mProgram.c_str(), 1);
+    }
+    URLOpenerRecorder(const URLOpenerRecorder&) = delete;
+    URLOpenerRecorder& operator=(const URLOpenerRecorder&) = delete;
+    ~URLOpenerRecorder() {
+        unsetenv("KOLVEX_URL_OPENER");
+        std::error_code ignored;
+        std::filesystem::remove_all(mFolder, ignored);
+    }
+
+    const std::filesystem::path& Folder() const { return mFolder; }
+
+    // The arguments of the opener's next run, once it has recorded them; nullopt when it has
+    // not within the timeout.
+    std::optional<std::vector<std::string>>
+    WaitForArguments(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        const std::filesystem::path record = mFolder / "opener.out";
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!std::filesystem::exists(record)) {
+            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::vector<std::string> arguments;
+        std::ifstream in(record);
+        for (std::string line; std::getline(in, line);)
+            arguments.push_back(line);
+        std::filesystem::remove(record);
+        return arguments;
+    }
+
+private:
+    std::filesystem::path mFolder;
+    std::filesystem::path mProgram;
+};
