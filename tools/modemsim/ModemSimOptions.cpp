@@ -27,10 +27,11 @@ bool ParseMacAddress(std::string_view text, std::array<UInt8, 6>& mac) {
     return true;
 }
 
+// The two version bytes in hexadecimal, as the application shows them: "3.12" is 0x03, 0x12.
 bool ParseVersion(std::string_view text, std::array<UInt8, 2>& version) {
     const std::size_t dot = text.find('.');
-    return dot != std::string_view::npos && ParseNumber(text.substr(0, dot), version[0]) &&
-           ParseNumber(text.substr(dot + 1), version[1]);
+    return dot != std::string_view::npos && ParseNumber(text.substr(0, dot), version[0], 16) &&
+           ParseNumber(text.substr(dot + 1), version[1], 16);
 }
 
 template <typename T> bool SetNumber(std::string_view text, std::optional<T>& field) {
@@ -98,7 +99,7 @@ const char* ModemSimUsage() {
            "                       byteCountUp, byteCountDown, linkStatus, macAddress\n"
            "                       (aa:bb:cc:dd:ee:ff), driverVersion (up to 12 characters),\n"
            "                       driverDate (YYYYMMDD), modemDate (YYMMDD),\n"
-           "                       modemVersion (MAJOR.MINOR)\n"
+           "                       modemVersion (MAJOR.MINOR, hexadecimal bytes)\n"
            "  --help               show this text\n";
 }
 

@@ -24,7 +24,7 @@ TEST(ModemSimOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->fixed.signalStrength, 42);
     EXPECT_EQ(options->fixed.macAddress,
               (std::array<UInt8, 6>{0x00, 0x0D, 0x4B, 0x7A, 0x21, 0xC3}));
-    EXPECT_EQ(options->fixed.modemVersion, (std::array<UInt8, 2>{3, 12}));
+    EXPECT_EQ(options->fixed.modemVersion, (std::array<UInt8, 2>{0x03, 0x12}));
     EXPECT_EQ(options->fixed.driverDate, "20061115");
     EXPECT_EQ(Parse({})->className, "dunmere_Kolvex");
 }

@@ -132,7 +132,7 @@ VersionInfoRecord ModemSimulator::VersionInfo() const {
     const std::string modemDate = mOptions.fixed.modemDate.value_or("061020");
     std::memcpy(record.modemDateVersion, modemDate.data(), 6);
     const std::array<UInt8, 2> version =
-        mOptions.fixed.modemVersion.value_or(std::array<UInt8, 2>{3, 12});
+        mOptions.fixed.modemVersion.value_or(std::array<UInt8, 2>{0x03, 0x12});
     record.modemDateVersion[6] = version[0];
     record.modemDateVersion[7] = version[1];
     PutText(record.driverDate, mOptions.fixed.driverDate.value_or("20061115"));
