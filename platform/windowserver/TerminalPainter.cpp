@@ -38,9 +38,12 @@ int RowsOf(int pixels) {
     return (pixels + kPixelsPerRow - 1) / kPixelsPerRow;
 }
 
+// Control characters (a line feed standing for an empty line, say) draw as blanks; other bytes
+// outside ASCII as '?'.
 char Printable(char c) {
     if (c == kAppleMark) return '@';
-    return (c >= 0x20 && c <= 0x7e) ? c : '?';
+    if (UInt8(c) < 0x20 || c == 0x7f) return ' ';
+    return UInt8(c) <= 0x7e ? c : '?';
 }
 
 class Painter {
