@@ -211,12 +211,14 @@ void LApplication::EventRedraw() {
 }
 
 void LApplication::UpdateScreen(bool inForce) {
-    if (!inForce && !UScreenState::IsInvalid() && GetDockTileDescription() == mPresentedDockTile) {
+    if (!inForce && !UScreenState::IsInvalid() && GetDockTileDescription() == mPresentedDockTile &&
+        GetDockTileImage() == mPresentedDockTileImage) {
         return;
     }
-    const DisplayState state = MakeDisplayState();
+    DisplayState state = MakeDisplayState();
     mScreen->Present(state);
     mPresentedDockTile = state.dockTile;
+    mPresentedDockTileImage = std::move(state.dockTileImage);
     UScreenState::Validate();
 }
 

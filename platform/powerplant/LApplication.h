@@ -88,5 +88,6 @@ private:
     std::unique_ptr<LModelDirector> mModelDirector;
     std::optional<SAlertData> mAlert;
     std::string mPresentedDockTile;
+    DockTileImage mPresentedDockTileImage;
     std::string mLastExceptionText;
 };

@@ -64,6 +64,7 @@ DisplayState UScreenState::MakeDisplayState() {
         if (window->IsVisible()) state.windows.push_back(MakeDisplayWindow(*window));
     }
     state.dockTile = GetDockTileDescription();
+    state.dockTileImage = GetDockTileImage();
     return state;
 }
 

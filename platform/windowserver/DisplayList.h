@@ -3,6 +3,7 @@
 // menus, windows and panes into this list, and a screen draws it.
 
 #include "carbon/CarbonTypes.h"
+#include "windowserver/DockTileImage.h"
 
 #include <string>
 #include <vector>
@@ -50,4 +51,5 @@ struct DisplayState {
     std::vector<DisplayMenu> menus;     // item states as last asked of the target
     std::vector<DisplayWindow> windows; // visible windows only, front first
     std::string dockTile;               // the Dock tile's state, as the application set it
+    DockTileImage dockTileImage;        // the Dock tile's pixels
 };

@@ -9,6 +9,11 @@ std::string& DockTileDescription() {
     return sDescription;
 }
 
+DockTileImage& CurrentDockTileImage() {
+    static DockTileImage sImage;
+    return sImage;
+}
+
 } // namespace
 
 void SetDockTileDescription(std::string description) {
@@ -17,4 +22,12 @@ void SetDockTileDescription(std::string description) {
 
 std::string GetDockTileDescription() {
     return DockTileDescription();
+}
+
+void SetDockTileImage(DockTileImage image) {
+    CurrentDockTileImage() = std::move(image);
+}
+
+const DockTileImage& GetDockTileImage() {
+    return CurrentDockTileImage();
 }
