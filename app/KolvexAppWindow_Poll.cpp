@@ -35,7 +35,7 @@ void KolvexAppWindow::LinkInfoPanelDataChange() {
 
 void KolvexAppWindow::SpendTime(const EventRecord& /*inMacEvent*/) {
     const UInt32 deadline = mNextRefreshTicks;
-    if (!(deadline < TickCount())) return;
+    if (!TickIsAfter(TickCount(), deadline)) return;
     DriverDataChanging(mCurrentPanel);
     mNextRefreshTicks = TickCount() + kRefreshTicks;
 }

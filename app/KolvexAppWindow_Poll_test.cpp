@@ -196,6 +196,73 @@ TEST_F(KolvexAppWindowPollTest, SpendTimePollsOnlyOnceTheTickCountHasPassedTheDe
     }
 }
 
+struct WrapRow {
+    UInt32 tick;
+    int reads;
+};
+
+struct WrapSeries {
+    const char* name;
+    UInt32 built; // the tick of the window's first poll, which is also the first deadline
+    std::vector<WrapRow> rows;
+};
+
+class KolvexAppWindowPollWrapTest : public KolvexAppWindowPollTest,
+                                    public ::testing::WithParamInterface<WrapSeries> {};
+
+// Across the wrap of the 32-bit tick count a deadline is passed exactly as anywhere else.
+TEST_P(KolvexAppWindowPollWrapTest, SpendTimeKeepsItsCadenceAcrossTheWrap) {
+    bed.clock.Set(GetParam().built);
+    KolvexAppWindow& window = bed.BuildWindow();
+    ASSERT_EQ(bed.driver.StatusReads(), 1);
+    for (const WrapRow& row : GetParam().rows) {
+        bed.clock.Set(row.tick);
+        window.SpendTime(EventRecord{});
+        EXPECT_EQ(bed.driver.StatusReads(), row.reads) << "tick " << std::hex << row.tick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, KolvexAppWindowPollWrapTest,
+    ::testing::Values(
+        // A deadline that wraps (set in the last 60 ticks) waits its 61 ticks, also on passes
+        // at one frozen tick.
+        WrapSeries{"DeadlineWraps",
+                   0xFFFFFF90,
+                   {{0xFFFFFF91, 2}, // next deadline 0xFFFFFFCD
+                    {0xFFFFFFCD, 2},
+                    {0xFFFFFFD0, 3}, // next deadline 0x0000000C
+                    {0xFFFFFFD0, 3},
+                    {0xFFFFFFFF, 3},
+                    {0x00000000, 3},
+                    {0x0000000C, 3},
+                    {0x0000000D, 4}}},
+        // A deadline just before the wrap is passed by a tick count just after it.
+        WrapSeries{"TickCountWraps",
+                   0xFFFFFF80,
+                   {{0xFFFFFF81, 2}, // next deadline 0xFFFFFFBD
+                    {0xFFFFFFC2, 3}, // next deadline 0xFFFFFFFE
+                    {0xFFFFFFFE, 3},
+                    {0x00000003, 4}, // next deadline 0x0000003F
+                    {0x0000003F, 4},
+                    {0x00000040, 5}}}),
+    [](const auto& inRow) { return std::string(inRow.param.name); });
+
+// The whole loop (its wait, the headless clock and the window) polls as often in a run that
+// crosses the wrap as in one that does not.
+TEST(KolvexAppPollLoopTest, ARunAcrossTheWrapPollsAsOftenAsAnyOther) {
+    auto readsInRunFrom = [](UInt32 inStart) {
+        AppTestBed bed;
+        bed.clock.Set(inStart);
+        bed.Launch();
+        bed.Run("ticks 1200\n");
+        return bed.driver.StatusReads();
+    };
+    const int away = readsInRunFrom(1000);
+    EXPECT_GE(away, 1200 / 66);
+    EXPECT_EQ(readsInRunFrom(0xFFFFFFFF - 599), away);
+}
+
 TEST_F(KolvexAppWindowPollTest, ChoosingTheLinkInfoPanelPollsAtOnceAndLeavesTheDeadline) {
     KolvexAppWindow& window = bed.BuildWindow();
     bed.clock.Set(1001);

@@ -5,6 +5,13 @@
 
 UInt32 TickCount();
 
+// Whether tick count a comes after tick count b. Counts are compared by their signed
+// difference, so the order stays right across the wrap for counts less than 2^31 ticks
+// (about 414 days) apart.
+constexpr bool TickIsAfter(UInt32 a, UInt32 b) {
+    return static_cast<SInt32>(a - b) > 0;
+}
+
 // A clock that TickCount reads instead of the monotonic one.
 class TickClock {
 public:

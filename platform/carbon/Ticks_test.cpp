@@ -25,6 +25,23 @@ TEST(TicksTest, VirtualClockDrivesTickCountAcrossTheWrap) {
     EXPECT_EQ(InstalledTickClock(), nullptr);
 }
 
+TEST(TicksTest, TickIsAfterOrdersCountsAcrossTheWrap) {
+    const struct {
+        UInt32 a, b;
+        bool after;
+    } rows[] = {
+        {1001, 1000, true},
+        {1000, 1000, false},
+        {1000, 1001, false},
+        {0x00000002, 0xFFFFFFFE, true}, // four ticks on, past the wrap
+        {0xFFFFFFFE, 0x00000002, false},
+        {0x7FFFFFFF, 0x00000000, true}, // the longest span that still orders
+        {0x80000000, 0x00000000, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TickIsAfter(row.a, row.b), row.after) << std::hex << row.a << " after " << row.b;
+}
+
 TEST(TicksTest, CountsSixtiethsOfTheMonotonicClock) {
     const UInt32 before = MonotonicTicksNow();
     const UInt32 ticks = TickCount();

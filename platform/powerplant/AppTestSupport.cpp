@@ -198,7 +198,7 @@ void StatusWindow::ListenToMessage(MessageT inMessage, void* ioParam) {
 }
 
 void StatusWindow::SpendTime(const EventRecord& /*inMacEvent*/) {
-    if (TickCount() < mNextPollTicks) return;
+    if (TickIsAfter(mNextPollTicks, TickCount())) return;
     Poll();
 }
 
