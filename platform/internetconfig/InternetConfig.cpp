@@ -33,7 +33,6 @@ OSStatus ICStop(ICInstance inst) {
     if (!IsInstance(inst)) return paramErr;
     Instances().erase(inst);
     delete inst;
-    ReapURLOpeners();
     return noErr;
 }
 

@@ -2,7 +2,7 @@
 // Internet Config: opening URLs with the application the user chose for their scheme. Here the
 // opener is xdg-open, or the program that KOLVEX_URL_OPENER names (tests use it to record the
 // URL). It is started with the URL as its one argument, never through a shell, its input and
-// output on /dev/null, and it is not waited for.
+// output on /dev/null; it is not waited for, and is reaped when it ends.
 
 #include "carbon/CarbonTypes.h"
 

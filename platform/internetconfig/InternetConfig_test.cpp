@@ -2,12 +2,28 @@
 
 #include "internetconfig/URLOpenerRecorder.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace {
 
 const unsigned char kNoHint[] = {0};
+
+// Whether the child has been reaped within the timeout: it is no longer this process's child.
+bool ReapedWithin(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        siginfo_t info{};
+        // WNOWAIT looks without reaping.
+        if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 class InternetConfigTest : public testing::Test {
 protected:
@@ -60,6 +76,30 @@ TEST_F(InternetConfigTest, SelectionIsMovedOntoTheURLFound) {
     EXPECT_EQ(mRecorder.WaitForArguments(), std::vector<std::string>{"http://a.b/c"});
     EXPECT_EQ(selStart, 9);
     EXPECT_EQ(selEnd, 21);
+}
+
+TEST_F(InternetConfigTest, AnOpenerIsReapedOnceItEndsAndAHangingOneHoldsUpNothing) {
+    const std::string url = "http://a.b/";
+    const struct {
+        const char* rule;
+        const char* then;
+    } rows[] = {
+        {"an opener that ends at once", ""},
+        {"an opener that hangs until it is killed", "exec sleep 60"},
+    };
+    for (const auto& row : rows) {
+        URLOpenerRecorder recorder(row.then);
+        long selStart = 0;
+        long selEnd = long(url.size());
+        ASSERT_EQ(Launch(url, selStart, selEnd), noErr) << row.rule;
+        const pid_t pid = recorder.WaitForProcessID();
+        ASSERT_GT(pid, 0) << row.rule;
+        if (*row.then != '\0') {
+            EXPECT_FALSE(ReapedWithin(pid, std::chrono::milliseconds(0))) << row.rule;
+            kill(pid, SIGKILL);
+        }
+        EXPECT_TRUE(ReapedWithin(pid, std::chrono::seconds(1))) << row.rule;
+    }
 }
 
 TEST_F(InternetConfigTest, FailuresAreResultsAndStartNoOpener) {

@@ -2,14 +2,14 @@
 
 #include "internetconfig/InternetConfig.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <vector>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kOpenerVariable = "KOLVEX_URL_OPENER";
 constexpr const char* kDefaultOpener = "xdg-open";
-
-std::vector<pid_t>& Openers() {
-    static auto* openers = new std::vector<pid_t>;
-    return *openers;
-}
 
 // Spawn settings released on every way out.
 class SpawnSettings {
@@ -63,21 +58,30 @@ private:
     posix_spawnattr_t mAttributes;
 };
 
-} // namespace
-
-void ReapURLOpeners() {
-    auto& openers = Openers();
-    std::erase_if(openers, [](pid_t pid) {
-        int status = 0;
-        pid_t result;
-        while ((result = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
-        }
-        return result != 0; // ended, or reaped by someone else
-    });
+// Waits for the opener on a thread of its own, which reaps it the moment it ends; an opener
+// that hangs holds up nobody. The thread blocks every signal, so that they still reach the
+// event loop. A SIGCHLD handler is no choice: any handled signal breaks off the driver's socket
+// reads, which carry a timeout and so are never restarted.
+void ReapWhenEnded(pid_t pid) {
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the opener runs all the same, and stays unreaped.
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
+} // namespace
+
 OSStatus StartURLOpener(const std::string& url) {
-    ReapURLOpeners();
     const char* variable = std::getenv(kOpenerVariable);
     const std::string opener = variable != nullptr && *variable != '\0' ? variable : kDefaultOpener;
     SpawnSettings settings;
@@ -90,6 +94,6 @@ OSStatus StartURLOpener(const std::string& url) {
                                    argv, environ);
     if (error == ENOENT) return fnfErr;
     if (error != 0) return icInternalErr;
-    Openers().push_back(pid);
+    ReapWhenEnded(pid);
     return noErr;
 }

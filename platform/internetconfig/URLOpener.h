@@ -7,9 +7,6 @@
 
 // Starts the opener with url as its only argument (no shell), input and output on /dev/null,
 // in a process group of its own with default signal handling, and returns without waiting
-// for it. Openers started earlier that have ended are reaped here. noErr; fnfErr when the
-// program is not found; icInternalErr (InternetConfig.h) when it cannot be started.
+// for it; the opener is reaped as soon as it ends. noErr; fnfErr when the program is not
+// found; icInternalErr (InternetConfig.h) when it cannot be started.
 OSStatus StartURLOpener(const std::string& url);
-
-// Reaps the openers that have ended, without waiting for the others.
-void ReapURLOpeners();

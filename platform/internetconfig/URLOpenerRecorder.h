@@ -1,6 +1,7 @@
 #pragma once
-// For tests: an opener program that records the arguments it was started with, named by
-// KOLVEX_URL_OPENER for as long as the object lives.
+// For tests: an opener program that records its process ID and the arguments it was started
+// with, then runs the shell command "then" (empty: ends at once), named by KOLVEX_URL_OPENER for
+// as long as the object lives.
 
 #include <chrono>
 #include <cstdlib>
@@ -10,18 +11,20 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 class URLOpenerRecorder {
 public:
-    URLOpenerRecorder() {
+    explicit URLOpenerRecorder(const std::string& then = "") {
         std::string pattern = std::filesystem::temp_directory_path() / "kolvex-opener-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
         mFolder = pattern;
         mProgram = mFolder / "opener";
-        // One line per argument; the move makes the record appear whole.
-        std::ofstream(mProgram) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.part\" && "
-                                   "mv \"$0.part\" \"$0.out\"\n";
+        // The process ID, then one line per argument; the move makes the record appear whole.
+        std::ofstream(mProgram) << "#!/bin/sh\nprintf '%s\\n' $$ \"$@\" > \"$0.part\" && "
+                                   "mv \"$0.part\" \"$0.out\"\n"
+                                << then << "\n";
         std::filesystem::permissions(mProgram, std::filesystem::perms::owner_all);
         setenv("KOLVEX_URL_OPENER", mProgram.c_str(), 1);
     }
@@ -39,21 +42,34 @@ public:
     // not within the timeout.
     std::optional<std::vector<std::string>>
     WaitForArguments(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        const auto record = WaitForRecord(timeout);
+        if (!record) return std::nullopt;
+        return std::vector<std::string>(record->begin() + 1, record->end());
+    }
+
+    // The process ID of the opener's next run, once it has recorded it; -1 when it has not
+    // within the timeout.
+    pid_t WaitForProcessID(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        const auto record = WaitForRecord(timeout);
+        return record ? pid_t(std::stol(record->front())) : -1;
+    }
+
+private:
+    std::optional<std::vector<std::string>> WaitForRecord(std::chrono::milliseconds timeout) {
         const std::filesystem::path record = mFolder / "opener.out";
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (!std::filesystem::exists(record)) {
             if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::vector<std::string> arguments;
+        std::vector<std::string> lines;
         std::ifstream in(record);
         for (std::string line; std::getline(in, line);)
-            arguments.push_back(line);
+            lines.push_back(line);
         std::filesystem::remove(record);
-        return arguments;
+        return lines;
     }
 
-private:
     std::filesystem::path mFolder;
     std::filesystem::path mProgram;
 };
