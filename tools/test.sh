@@ -34,12 +34,16 @@ progress() {
 report() {
     awk '
         function gap() { if (!blank) print ""; blank = 1 }
-        /^ *[0-9]+\/[0-9]+ Test +#/ { failure = index($0, "***") > 0; if (failure) gap() }
+        /^ *[0-9]+\/[0-9]+ Test +#/ {
+            failure = index($0, "***") > 0
+            if (failure) { gap(); gsub(/ \.\.\.+/, " "); print; blank = 0 }
+            next
+        }
         /^ +Start +[0-9]+: / { failure = 0 }
         /^[0-9]+% tests passed/ { failure = 0; summary = 1; gap() }
         !(failure || summary) { next }
         /^$/ { gap(); next }
-        { blank = 0; gsub(/ \.\.\.+/, " "); print }
+        { blank = 0; print }
     ' "$1"
 }
 
