@@ -1,0 +1,17 @@
+#pragma once
+// One pane of a window as its kind asks, and the zones a click on it can hit. Coordinates
+// are the window's content coordinates (the frames of the display list).
+
+#include "windowserver/DesktopPainter.h"
+
+#include <cairo.h>
+#include <vector>
+
+void PaintDesktopPane(cairo_t* cr, const DisplayPane& pane, bool focused, bool pressed);
+
+// The pane's zones moved down by `top`: an enabled button, each tab of an enabled selector.
+void AddDesktopPaneZones(const DisplayWindow& window, const DisplayPane& pane, int top,
+                         std::vector<DesktopHitZone>& zones);
+
+// One box a tab of a selector, the tabs side by side in the middle of its frame.
+std::vector<Rect> DesktopTabBoxes(const DisplayPane& pane);
