@@ -380,6 +380,21 @@ TEST(DesktopPainterTest, ZonesLandOnWhatTheyName) {
     }
 }
 
+TEST(DesktopPainterTest, TabsThatDoNotFitTakeNoClicksOutsideTheSelector) {
+    DisplayPane narrow = Pane(Kind::Tabs, "SMPT", Cells(2, 0, 12));
+    narrow.tabTitles = {"Link Info", "Setup", "About"};
+    narrow.value = 3;
+    Canvas canvas(WindowWith({narrow}));
+    const auto zones = canvas.Paint(WindowWith({narrow}));
+    const Rect frame = Below(narrow.frame);
+    ASSERT_FALSE(zones.empty());
+    EXPECT_LT(zones.size(), 3u);
+    for (const DesktopHitZone& zone : zones) {
+        EXPECT_GE(zone.box.left, frame.left) << zone.event.value;
+        EXPECT_LE(zone.box.right, frame.right) << zone.event.value;
+    }
+}
+
 TEST(DesktopPainterTest, PaintsOnlyWithinTheClipButReturnsEveryZone) {
     const DisplayWindow window = SetupPanel();
     const std::vector<DisplayMenu> menus = Menus();

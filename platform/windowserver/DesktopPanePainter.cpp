@@ -209,9 +209,12 @@ std::vector<Rect> DesktopTabBoxes(const DisplayPane& pane) {
     }
     int left = pane.frame.left + std::max(0, (Width(pane.frame) - total) / 2);
     std::vector<Rect> boxes;
+    // Tabs that do not fit are cut off at the frame's edge.
     for (const int width : widths) {
-        boxes.push_back({pane.frame.top, SInt16(left), pane.frame.bottom, SInt16(left + width)});
-        left += width;
+        if (left >= pane.frame.right) break;
+        const int right = std::min<int>(left + width, pane.frame.right);
+        boxes.push_back({pane.frame.top, SInt16(left), pane.frame.bottom, SInt16(right)});
+        left = right;
     }
     return boxes;
 }

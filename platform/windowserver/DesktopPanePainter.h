@@ -13,5 +13,6 @@ void PaintDesktopPane(cairo_t* cr, const DisplayPane& pane, bool focused, bool p
 void AddDesktopPaneZones(const DisplayWindow& window, const DisplayPane& pane, int top,
                          std::vector<DesktopHitZone>& zones);
 
-// One box a tab of a selector, the tabs side by side in the middle of its frame.
+// One box a tab of a selector, the tabs side by side in the middle of its frame; tabs that do
+// not fit are cut off at its right edge, and those beyond it left out.
 std::vector<Rect> DesktopTabBoxes(const DisplayPane& pane);
