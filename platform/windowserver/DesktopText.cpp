@@ -91,3 +91,14 @@ std::string DesktopDisplayText(std::string_view text) {
     g_free(valid);
     return result;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its font caches until the process ends and never frees them; the leak
+// checker of sanitizer builds must not count them against the programs that draw text.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
