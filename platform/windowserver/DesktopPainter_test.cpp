@@ -443,3 +443,26 @@ TEST(DesktopDisplayTextTest, GivesPangoValidTextWithBreaksKept) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesktopTextTest, CondensesOnlyALineThatIsWiderThanItsRoom) {
+    const DesktopText& text = DesktopText::Shared();
+    struct Row {
+        std::string line;
+        int width;
+    };
+    // Frames give about 8 pixels a character, less than capitals take in the regular font.
+    const Row rows[] = {{"DOWN:", 40}, {"Connect", 56}, {"Current data rate (kbit/s)", 208}};
+    for (const Row& row : rows) {
+        const int regular = text.Width(row.line);
+        const int fitted = DesktopText::Width(text.Fitted(row.line, row.width).get());
+        if (regular <= row.width)
+            EXPECT_EQ(fitted, regular) << row.line;
+        else
+            EXPECT_LE(fitted, row.width) << row.line << " is " << regular << " wide";
+    }
+    EXPECT_GT(text.Width("DOWN:"), 40) << "the first row tests nothing";
+}
+
+} // namespace

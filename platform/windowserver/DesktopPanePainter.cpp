@@ -45,7 +45,8 @@ void FocusRing(cairo_t* cr, const Rect& box) {
 
 void CentredText(cairo_t* cr, std::string_view text, const Rect& box, DesktopColour ink,
                  bool bold = false) {
-    const DesktopLayout layout = DesktopText::Shared().Layout(text, bold);
+    const DesktopText& shared = DesktopText::Shared();
+    const DesktopLayout layout = bold ? shared.Layout(text, true) : shared.Fitted(text, Width(box));
     ink.Use(cr);
     DesktopText::Show(cr, layout.get(),
                       box.left + (Width(box) - DesktopText::Width(layout.get())) / 2,
@@ -57,7 +58,8 @@ void CentredText(cairo_t* cr, std::string_view text, const Rect& box, DesktopCol
 void Text(cairo_t* cr, const DisplayPane& pane) {
     const DesktopText& text = DesktopText::Shared();
     const bool lines = Height(pane.frame) >= 2 * text.LineHeight();
-    const DesktopLayout layout = text.Layout(pane.text, false, lines ? Width(pane.frame) : 0);
+    const DesktopLayout layout = lines ? text.Layout(pane.text, false, Width(pane.frame))
+                                       : text.Fitted(pane.text, Width(pane.frame));
     Shade(DesktopLook::kInk, pane.enabled).Use(cr);
     const int top =
         lines ? pane.frame.top : pane.frame.top + (Height(pane.frame) - text.LineHeight()) / 2;

@@ -7,11 +7,12 @@ constexpr int kFontPixels = 12;
 constexpr char kAppleMark = 0x14;
 constexpr const char* kAppleMenuSymbol = "\u2630";
 
-PangoFontDescription* Font(PangoWeight weight) {
+PangoFontDescription* Font(PangoWeight weight, PangoStretch stretch = PANGO_STRETCH_NORMAL) {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, kFontFamily);
     pango_font_description_set_absolute_size(font, kFontPixels * PANGO_SCALE);
     pango_font_description_set_weight(font, weight);
+    pango_font_description_set_stretch(font, stretch);
     return font;
 }
 
@@ -24,7 +25,8 @@ DesktopText& DesktopText::Shared() {
 
 DesktopText::DesktopText()
     : mContext(pango_font_map_create_context(pango_cairo_font_map_get_default())),
-      mRegular(Font(PANGO_WEIGHT_NORMAL)), mBold(Font(PANGO_WEIGHT_BOLD)) {
+      mRegular(Font(PANGO_WEIGHT_NORMAL)), mBold(Font(PANGO_WEIGHT_BOLD)),
+      mCondensed(Font(PANGO_WEIGHT_NORMAL, PANGO_STRETCH_CONDENSED)) {
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
@@ -36,6 +38,7 @@ DesktopText::DesktopText()
 }
 
 DesktopText::~DesktopText() {
+    pango_font_description_free(mCondensed);
     pango_font_description_free(mBold);
     pango_font_description_free(mRegular);
     g_object_unref(mContext);
@@ -50,6 +53,12 @@ DesktopLayout DesktopText::Layout(std::string_view text, bool bold, int wrapWidt
         pango_layout_set_width(layout.get(), wrapWidth * PANGO_SCALE);
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     }
+    return layout;
+}
+
+DesktopLayout DesktopText::Fitted(std::string_view text, int width) const {
+    DesktopLayout layout = Layout(text);
+    if (Width(layout.get()) > width) pango_layout_set_font_description(layout.get(), mCondensed);
     return layout;
 }
 

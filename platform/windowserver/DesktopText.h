@@ -24,6 +24,9 @@ public:
 
     // One paragraph a line break (`\r`, `\n` or both); wrapped at words when wrapWidth > 0.
     DesktopLayout Layout(std::string_view text, bool bold = false, int wrapWidth = 0) const;
+    // One line in the regular font, or in the condensed one where it is wider than `width`
+    // (our layouts give a text about 8 pixels a character).
+    DesktopLayout Fitted(std::string_view text, int width) const;
     int Width(std::string_view text, bool bold = false) const;
     int LineHeight() const { return mLineHeight; }
 
@@ -38,6 +41,7 @@ private:
     PangoContext* mContext;
     PangoFontDescription* mRegular;
     PangoFontDescription* mBold;
+    PangoFontDescription* mCondensed;
     int mLineHeight = 0;
 };
 
