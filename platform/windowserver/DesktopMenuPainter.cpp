@@ -1,0 +1,125 @@
+#include "windowserver/DesktopMenuPainter.h"
+
+#include "windowserver/DesktopLook.h"
+#include "windowserver/DesktopMenuGeometry.h"
+#include "windowserver/DesktopText.h"
+
+using namespace DesktopMenuMetrics;
+
+namespace {
+
+constexpr UInt16 kCheckMark = 18;
+constexpr const char* kCheckMarkSymbol = "\u2713";
+
+// The text standing for an item's mark: a check mark, or the mark's own character.
+std::string MarkText(UInt16 mark) {
+    if (mark == 0) return {};
+    if (mark != kCheckMark && mark >= 0x21 && mark <= 0x7e) return std::string(1, char(mark));
+    return kCheckMarkSymbol;
+}
+
+void Rectangle(cairo_t* cr, const Rect& box) {
+    cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+}
+
+// A line of text centred on the box's height, from x.
+void TextLine(cairo_t* cr, std::string_view text, double x, const Rect& box, DesktopColour ink,
+              bool bold = false) {
+    const DesktopLayout layout = DesktopText::Shared().Layout(text, bold);
+    ink.Use(cr);
+    DesktopText::Show(cr, layout.get(), x,
+                      box.top + (box.bottom - box.top - DesktopText::Height(layout.get())) / 2);
+}
+
+void Item(cairo_t* cr, const DisplayMenuItem& item, const Rect& box, bool highlighted) {
+    if (item.separator) {
+        DesktopLook::kSeparator.Use(cr);
+        const double y = (box.top + box.bottom) / 2 + 0.5;
+        cairo_move_to(cr, box.left + 1, y);
+        cairo_line_to(cr, box.right - 1, y);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        return;
+    }
+    const bool lit = highlighted && item.enabled;
+    if (lit) {
+        DesktopRoundedRectangle(cr, box.left + 3, box.top, box.right - box.left - 6,
+                                box.bottom - box.top, 3);
+        DesktopLook::kAccent.Use(cr);
+        cairo_fill(cr);
+    }
+    const DesktopColour ink = lit            ? DesktopLook::kHighlightInk
+                              : item.enabled ? DesktopLook::kInk
+                                             : DesktopLook::kInk.Dimmed();
+    const std::string mark = MarkText(item.mark);
+    if (!mark.empty()) TextLine(cr, mark, box.left + 7, box, ink);
+    TextLine(cr, item.text, box.left + kMarkColumn, box, ink);
+    if (item.keyEquivalent) {
+        const std::string key = DesktopKeyEquivalentText(item.keyEquivalent);
+        const DesktopColour keyInk = lit            ? DesktopLook::kHighlightInk
+                                     : item.enabled ? DesktopLook::kFaintInk
+                                                    : DesktopLook::kFaintInk.Dimmed();
+        TextLine(cr, key, box.right - kRightPadding - DesktopText::Shared().Width(key), box,
+                 keyInk);
+    }
+}
+
+} // namespace
+
+void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int openMenu,
+                         int windowWidth, std::vector<DesktopHitZone>& zones) {
+    cairo_rectangle(cr, 0, 0, windowWidth, kDesktopMenuBarHeight);
+    DesktopFillGradient(cr, 0, kDesktopMenuBarHeight, DesktopLook::kMenuBarTop,
+                        DesktopLook::kMenuBarBottom);
+    DesktopLook::kBorder.Use(cr);
+    cairo_rectangle(cr, 0, kDesktopMenuBarHeight - 1, windowWidth, 1);
+    cairo_fill(cr);
+
+    const std::vector<Rect> titles = DesktopMenuTitles(menus);
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        const Rect& box = titles[i];
+        const bool open = int(i) == openMenu;
+        if (open) {
+            DesktopRoundedRectangle(cr, box.left, box.top + 2, box.right - box.left,
+                                    box.bottom - box.top - 4, 3);
+            DesktopLook::kAccent.Use(cr);
+            cairo_fill(cr);
+        }
+        TextLine(cr, menus[i].title, box.left + kTitlePadding, box,
+                 open ? DesktopLook::kHighlightInk : DesktopLook::kInk);
+        zones.push_back(
+            {box, ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = int(i)}});
+    }
+}
+
+void PaintDesktopOpenMenu(cairo_t* cr, const std::vector<DisplayMenu>& menus,
+                          const DesktopView& view, int windowWidth,
+                          std::vector<DesktopHitZone>& zones) {
+    const std::optional<DesktopOpenMenu> open =
+        DesktopOpenMenuAt(menus, view.openMenu, windowWidth);
+    if (!open) return;
+    const Rect& panel = open->panel;
+    const double width = panel.right - panel.left;
+    const double height = panel.bottom - panel.top;
+
+    cairo_set_source_rgba(cr, DesktopLook::kShadow.red, DesktopLook::kShadow.green,
+                          DesktopLook::kShadow.blue, 0.35);
+    cairo_rectangle(cr, panel.left + kShadow, panel.top + kShadow, width, height);
+    cairo_fill(cr);
+    Rectangle(cr, panel);
+    DesktopLook::kMenu.Use(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, panel.left + 0.5, panel.top + 0.5, width - 1, height - 1);
+    DesktopLook::kBorder.Use(cr);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+
+    const DisplayMenu& menu = menus[std::size_t(view.openMenu)];
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const DisplayMenuItem& item = menu.items[i];
+        Item(cr, item, open->items[i], int(i) == view.highlightedItem);
+        if (item.enabled && !item.separator)
+            zones.push_back({open->items[i], ScreenEvent{.kind = ScreenEvent::Kind::Command,
+                                                         .command = item.command}});
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The menu bar along the window's top and the open menu below its title.
+
+#include "windowserver/DesktopPainter.h"
+
+#include <cairo.h>
+#include <vector>
+
+// Adds a MenuOpening zone for each title.
+void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int openMenu,
+                         int windowWidth, std::vector<DesktopHitZone>& zones);
+
+// Adds a Command zone for each enabled item; draws nothing when no menu is open.
+void PaintDesktopOpenMenu(cairo_t* cr, const std::vector<DisplayMenu>& menus,
+                          const DesktopView& view, int windowWidth,
+                          std::vector<DesktopHitZone>& zones);

@@ -1,0 +1,55 @@
+#include "windowserver/DesktopPainter.h"
+
+#include "windowserver/DesktopLook.h"
+#include "windowserver/DesktopMenuPainter.h"
+#include "windowserver/DesktopPanePainter.h"
+
+#include <algorithm>
+
+namespace {
+
+// Whether the pane's frame, below the menu bar, meets the clip's extents.
+bool InClip(const DisplayPane& pane, double left, double top, double right, double bottom) {
+    return pane.frame.left < right && pane.frame.right > left &&
+           pane.frame.top + kDesktopMenuBarHeight < bottom &&
+           pane.frame.bottom + kDesktopMenuBarHeight > top;
+}
+
+} // namespace
+
+Point DesktopWindowSize(const DisplayWindow& window) {
+    return {SInt16(std::max(0, window.frame.bottom - window.frame.top) + kDesktopMenuBarHeight),
+            SInt16(std::max(0, window.frame.right - window.frame.left))};
+}
+
+std::vector<DesktopHitZone> PaintDesktopWindow(cairo_t* cr, const DisplayWindow& window,
+                                               const std::vector<DisplayMenu>& menus,
+                                               const DesktopView& view) {
+    const Point size = DesktopWindowSize(window);
+    std::vector<DesktopHitZone> zones; // bottom first while painting
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, size.h, size.v);
+    DesktopLook::kWindow.Use(cr);
+    cairo_fill(cr);
+
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, kDesktopMenuBarHeight, size.h, size.v - kDesktopMenuBarHeight);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, kDesktopMenuBarHeight);
+    for (const DisplayPane& pane : window.panes) {
+        if (!pane.visible) continue;
+        AddDesktopPaneZones(window, pane, kDesktopMenuBarHeight, zones);
+        if (InClip(pane, left, top, right, bottom))
+            PaintDesktopPane(cr, pane, DesktopViewMarks(view.focusedPane, pane),
+                             DesktopViewMarks(view.pressedPane, pane));
+    }
+    cairo_restore(cr);
+
+    PaintDesktopMenuBar(cr, menus, view.openMenu, size.h, zones);
+    PaintDesktopOpenMenu(cr, menus, view, size.h, zones);
+    cairo_restore(cr);
+    std::reverse(zones.begin(), zones.end());
+    return zones;
+}
