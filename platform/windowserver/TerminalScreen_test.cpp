@@ -78,7 +78,6 @@ DisplayState TestState() {
         hidden,
     };
     state.windows = {window};
-    state.dockTile = "badge 3";
     return state;
 }
 
@@ -173,7 +172,7 @@ TEST(TerminalScreen, DrawsTheMenuBarTheWindowAndTheStatusLine) {
                                " +--------------------------------------------------+\n"
                                "\n"
                                "\n"
-                               " Dock: badge 3        F10 menus  Tab next  Space press  1-9 tab\n");
+                               "       ^C quit  r reopen  F10 menus  Tab next  Space press\n");
 }
 
 TEST(TerminalScreen, DimsDisabledPanesAndReversesTheFocus) {
@@ -211,7 +210,7 @@ TEST(TerminalScreen, ShowsAnOpenMenuWithTheStatesOfItsItems) {
                                " +--------------------------------------------------+\n"
                                "\n"
                                "\n"
-                               " Dock: badge 3        F10 menus  Tab next  Space press  1-9 tab\n");
+                               "       ^C quit  r reopen  F10 menus  Tab next  Space press\n");
 }
 
 TEST(TerminalScreen, RedrawsAtTheNewSizeWhenResized) {
@@ -224,8 +223,8 @@ TEST(TerminalScreen, RedrawsAtTheNewSizeWhenResized) {
                                " +[x]------------------- Test\n"
                                " |[Link] Setup  About\n"
                                " |Status:  Connect\n"
-                               " |[######.........] 40\n"
-                               " Dock: badge 3      F10 menus\n");
+                               "     ####.........] 40\n" // under the tile
+                               "       ^C quit  r reopen\n");
 }
 
 struct KeyRow {
@@ -291,6 +290,9 @@ TEST(TerminalScreen, ClicksGiveTheEventsOfWhatTheyHit) {
         {3, 30, std::nullopt},         // the window's inside
         {0, 6, Opening(1)},            // File
         {4, 8, Command(kQuit)},        // Quit in the open menu
+        {13, 2, Event(Kind::Reopen)},  // the Dock tile, lower row
+        {12, 4, Event(Kind::Reopen)},  // the Dock tile, upper row
+        {13, 8, std::nullopt},         // the key help
     };
     for (const auto& click : kClicks) {
         terminal.Click(click.row, click.column);
