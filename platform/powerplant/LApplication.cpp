@@ -23,10 +23,9 @@ DisplayWindow MakeAlertWindow(const SAlertData& inAlert) {
     constexpr SInt16 kMessageRight = 344;
     constexpr SInt16 kMessageTop = 16;
     constexpr int kMinimumRows = 4;
-    const int rows =
-        std::max<int>(kMinimumRows, int(WrapText(inAlert.message, (kMessageRight - kMessageLeft) /
-                                                                      kPixelsPerColumn)
-                                            .size()));
+    const int rows = std::max<int>(
+        kMinimumRows,
+        int(WrapText(inAlert.message, (kMessageRight - kMessageLeft) / kPixelsPerColumn).size()));
     const auto messageBottom = SInt16(kMessageTop + rows * kPixelsPerRow);
 
     DisplayWindow window;

@@ -22,6 +22,7 @@ constexpr wchar_t kUpperHalf[] = L"\u2580";
 constexpr wchar_t kLowerHalf[] = L"\u2584";
 constexpr std::wstring_view kShades = L" \u2591\u2592\u2593\u2588";
 constexpr std::string_view kAsciiShades = " .:+#";
+static_assert(kShades.size() == kAsciiShades.size());
 constexpr UInt16 kCheckMark = 18;
 constexpr char kAppleMark = 0x14; // the Apple menu's title
 
@@ -334,8 +335,8 @@ private:
                     HalfBlocks(y, x, TerminalColour(at(2 * row), mView.tileColours),
                                TerminalColour(at(2 * row + 1), mView.tileColours));
                 } else {
-                    Shade(y, x, ShadeLevel(samples[std::size_t(row * columns + column)],
-                                           int(kAsciiShades.size())));
+                    const TileSample& sample = samples[std::size_t(row * columns + column)];
+                    Shade(y, x, ShadeLevel(sample, int(kShades.size())));
                 }
             }
     }

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <curses.h>
 #include <cwchar>
 #include <gtest/gtest.h>
@@ -306,7 +306,6 @@ TEST(TerminalScreen, ClicksGiveTheEventsOfWhatTheyHit) {
     }
 }
 
-
 // The View menu opens over three enabled buttons: its separator, its disabled item and its
 // bottom border lie on them.
 DisplayState MenuOverButtons() {
@@ -317,8 +316,8 @@ DisplayState MenuOverButtons() {
                             Item("Dimmed", kDimmed, 'D', false)};
     std::vector<DisplayPane>& panes = state.windows[0].panes;
     for (const auto& [id, top] : {std::pair{"UND1", 16}, {"UND2", 32}, {"UND3", 48}})
-        panes.push_back(Pane(DisplayPane::Kind::Button, id, {SInt16(top), 88, SInt16(top + 16), 200},
-                             "Under the menu"));
+        panes.push_back(Pane(DisplayPane::Kind::Button, id,
+                             {SInt16(top), 88, SInt16(top + 16), 200}, "Under the menu"));
     return state;
 }
 
@@ -396,8 +395,7 @@ TEST(TerminalScreen, WithoutAWindowAHintSaysHowToReopenAndTheTileReopens) {
 // The terminal's locale, for as long as the object lives.
 class ScopedCharacterLocale {
 public:
-    explicit ScopedCharacterLocale(const char* locale)
-        : mSaved(std::setlocale(LC_CTYPE, nullptr)) {
+    explicit ScopedCharacterLocale(const char* locale) : mSaved(std::setlocale(LC_CTYPE, nullptr)) {
         if (std::setlocale(LC_CTYPE, locale) == nullptr) ADD_FAILURE() << "no locale " << locale;
     }
     ~ScopedCharacterLocale() { std::setlocale(LC_CTYPE, mSaved.c_str()); }
@@ -502,22 +500,48 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, TileCells,
     testing::Values(
         // In colour, two pixels a cell: the upper half block, or the lower one alone.
-        TileRow{"red on 256 colours", "xterm-256color", "C.UTF-8", &LeftHalfRed,
-                {"\u2580\u2580  ", "\u2580\u2580  "}, 196},
-        TileRow{"red on 8 colours", "xterm", "C.UTF-8", &LeftHalfRed,
-                {"\u2580\u2580  ", "\u2580\u2580  "}, 1},
-        TileRow{"a stripe in the lower half of a cell", "xterm-256color", "C.UTF-8",
-                &WhiteStripe, {"\u2584\u2584\u2584\u2584", "    "}, 231},
-        TileRow{"half transparent is transparent", "xterm-256color", "C.UTF-8", &AlphaRamp,
-                {"  \u2580\u2580", "  \u2580\u2580"}, 231},
-        TileRow{"no image", "xterm-256color", "C.UTF-8", [] { return DockTileImage{}; },
-                {"    ", "    "}, 231},
+        TileRow{"red on 256 colours",
+                "xterm-256color",
+                "C.UTF-8",
+                &LeftHalfRed,
+                {"\u2580\u2580  ", "\u2580\u2580  "},
+                196},
+        TileRow{"red on 8 colours",
+                "xterm",
+                "C.UTF-8",
+                &LeftHalfRed,
+                {"\u2580\u2580  ", "\u2580\u2580  "},
+                1},
+        TileRow{"a stripe in the lower half of a cell",
+                "xterm-256color",
+                "C.UTF-8",
+                &WhiteStripe,
+                {"\u2584\u2584\u2584\u2584", "    "},
+                231},
+        TileRow{"half transparent is transparent",
+                "xterm-256color",
+                "C.UTF-8",
+                &AlphaRamp,
+                {"  \u2580\u2580", "  \u2580\u2580"},
+                231},
+        TileRow{"no image",
+                "xterm-256color",
+                "C.UTF-8",
+                [] { return DockTileImage{}; },
+                {"    ", "    "},
+                231},
         // Without colours, a shade a cell by brightness and alpha; in ASCII without UTF-8.
-        TileRow{"shades without colours", "vt100", "C.UTF-8", &AlphaRamp,
+        TileRow{"shades without colours",
+                "vt100",
+                "C.UTF-8",
+                &AlphaRamp,
                 {" \u2591\u2593\u2588", " \u2591\u2593\u2588"}},
-        TileRow{"a stripe as a shade", "vt100", "C.UTF-8", &WhiteStripe,
+        TileRow{"a stripe as a shade",
+                "vt100",
+                "C.UTF-8",
+                &WhiteStripe,
                 {"\u2592\u2592\u2592\u2592", "    "}},
-        TileRow{"ASCII shades without UTF-8", "xterm-256color", "C", &AlphaRamp,
-                {" .+#", " .+#"}}));
+        TileRow{
+            "ASCII shades without UTF-8", "xterm-256color", "C", &AlphaRamp, {" .+#", " .+#"}}));
 
 } // namespace

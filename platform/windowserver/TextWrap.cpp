@@ -12,8 +12,7 @@ bool HasWords(std::string_view inLine) {
 
 class LineBreaker {
 public:
-    LineBreaker(int inWidth, const TextMeasure& inMeasure)
-        : mWidth(inWidth), mMeasure(inMeasure) {}
+    LineBreaker(int inWidth, const TextMeasure& inMeasure) : mWidth(inWidth), mMeasure(inMeasure) {}
 
     // One paragraph: the text between two hard breaks.
     void Paragraph(std::string_view inText) {
@@ -81,5 +80,6 @@ std::vector<std::string> WrapText(std::string_view inText, int inWidth,
 }
 
 std::vector<std::string> WrapText(std::string_view inText, int inColumns) {
-    return WrapText(inText, inColumns, [](std::string_view inPiece) { return int(inPiece.size()); });
+    return WrapText(inText, inColumns,
+                    [](std::string_view inPiece) { return int(inPiece.size()); });
 }

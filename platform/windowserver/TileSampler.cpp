@@ -53,8 +53,9 @@ std::vector<TileSample> SampleTile(const DockTileImage& inImage, int inColumns, 
             UInt64 red = 0, green = 0, blue = 0, alpha = 0;
             for (int y = top; y < bottom; ++y)
                 for (int x = left; x < right; ++x) {
-                    const UInt8* p = &inImage.rgba[(std::size_t(y) * std::size_t(inImage.width) +
-                                                    std::size_t(x)) * 4];
+                    const std::size_t pixel =
+                        std::size_t(y) * std::size_t(inImage.width) + std::size_t(x);
+                    const UInt8* p = &inImage.rgba[pixel * 4];
                     red += UInt64(p[0]) * p[3];
                     green += UInt64(p[1]) * p[3];
                     blue += UInt64(p[2]) * p[3];

@@ -44,8 +44,8 @@ TEST(TileSampler, ShadesGoByBrightnessTimesAlpha) {
         TileSample sample;
         int level;
     } kRows[] = {
-        {{255, 255, 255, 255}, 4}, {{255, 255, 255, 0}, 0},  {{255, 255, 255, 128}, 2},
-        {{0, 0, 0, 255}, 0},       {{0, 255, 0, 255}, 3},    {{255, 0, 0, 255}, 1},
+        {{255, 255, 255, 255}, 4}, {{255, 255, 255, 0}, 0}, {{255, 255, 255, 128}, 2},
+        {{0, 0, 0, 255}, 0},       {{0, 255, 0, 255}, 3},   {{255, 0, 0, 255}, 1},
     };
     for (const auto& row : kRows)
         EXPECT_EQ(ShadeLevel(row.sample, 5), row.level)
