@@ -367,6 +367,20 @@ INSTANTIATE_TEST_SUITE_P(
         MenuClickRow{"a button beside the menu", 5, 4, std::nullopt},
         MenuClickRow{"the Dock tile", 13, 2, std::nullopt}));
 
+TEST(TerminalScreen, ATextTallerThanARowWrapsWithinItsPane) {
+    DisplayState state = TestState();
+    // Three rows of twelve columns under the buttons; the text needs four.
+    state.windows[0].panes.push_back(Pane(DisplayPane::Kind::Text, "MESG", {64, 0, 112, 96},
+                                          "Kolvex 1.0\rShows the link status of it"));
+    PtyTerminal terminal(14, 64);
+    terminal.Screen().Present(state);
+    const std::vector<std::string> lines = terminal.Screen().TextLines();
+    EXPECT_EQ(lines[6], " |Kolvex 1.0                                        |");
+    EXPECT_EQ(lines[7], " |Shows the                                         |");
+    EXPECT_EQ(lines[8], " |link status                                       |");
+    EXPECT_EQ(lines[9], " |                                                  |");
+}
+
 TEST(TerminalScreen, AnEightyColumnStatusLineShowsTheTileThenQuitAndReopenThenTheRest) {
     PtyTerminal terminal(24, 80);
     terminal.Screen().Present(TestState());
