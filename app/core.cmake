@@ -29,7 +29,8 @@ kolvex_test(kolvexapp_core_test
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Poll_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge_test.cpp
-    LIBS kolvexapp_testsupport
+        ${CMAKE_CURRENT_LIST_DIR}/KolvexApp_AboutAlert_test.cpp
+    LIBS kolvexapp_testsupport windowserver_testsupport
 )
 
 # The program itself against the simulated driver.

@@ -6,10 +6,13 @@
 #include "powerplant/LGrowZone.h"
 #include "powerplant/UQDGlobals.h"
 
+#include <clocale>
 #include <exception>
 #include <iostream>
 
 int main(int /*argc*/, char** /*argv*/) {
+    // The terminal's character set, so that the screen can draw block characters in UTF-8.
+    std::setlocale(LC_CTYPE, "");
     InitializeHeap(3);
     try {
         UQDGlobals::InitializeToolbox();

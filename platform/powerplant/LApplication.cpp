@@ -8,30 +8,43 @@
 #include "powerplant/LWindow.h"
 #include "powerplant/UScreenState.h"
 #include "windowserver/DockTile.h"
+#include "windowserver/TerminalPainter.h"
+#include "windowserver/TextWrap.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// The About alert: its message above the button that dismisses it.
+// The About alert: its message above the button that dismisses it. The message pane is tall
+// enough for the message as the terminal wraps it (a byte a cell); the rest moves down with it.
 DisplayWindow MakeAlertWindow(const SAlertData& inAlert) {
+    constexpr SInt16 kMessageLeft = 16;
+    constexpr SInt16 kMessageRight = 344;
+    constexpr SInt16 kMessageTop = 16;
+    constexpr int kMinimumRows = 4;
+    const int rows = std::max<int>(
+        kMinimumRows,
+        int(WrapText(inAlert.message, (kMessageRight - kMessageLeft) / kPixelsPerColumn).size()));
+    const auto messageBottom = SInt16(kMessageTop + rows * kPixelsPerRow);
+
     DisplayWindow window;
     window.windowID = LApplication::kAlertWindowID;
     window.title = "Alert";
-    window.frame = Rect{80, 120, 200, 480};
+    window.frame = Rect{80, 120, SInt16(80 + messageBottom + 40), 480};
     window.active = true;
     DisplayPane message;
     message.kind = DisplayPane::Kind::Text;
     message.paneID = FourCC("mesg");
     message.className = "LStaticText";
     message.text = inAlert.message;
-    message.frame = Rect{16, 16, 80, 344};
+    message.frame = Rect{kMessageTop, kMessageLeft, messageBottom, kMessageRight};
     DisplayPane button;
     button.kind = DisplayPane::Kind::Button;
     button.paneID = FourCC("OKAY");
     button.className = "LPushButton";
     button.text = inAlert.buttonTitle;
-    button.frame = Rect{88, 264, 108, 344};
+    button.frame = Rect{SInt16(messageBottom + 8), 264, SInt16(messageBottom + 28), kMessageRight};
     window.panes = {message, button};
     return window;
 }

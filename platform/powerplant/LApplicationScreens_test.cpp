@@ -135,7 +135,7 @@ private:
     UInt32 mIdleTicks = 0;
 };
 
-// Up to the Dock tile on the status line.
+// Up to the key help on the status line.
 constexpr const char* kExpectedTerminal = R"(  Apple   File   Edit   Test
  +[x]------------- Stat+-------------+----+
  |  Link [Setup] About |* Toggle  ^T |    |
@@ -159,7 +159,7 @@ constexpr const char* kExpectedTerminal = R"(  Apple   File   Edit   Test
 
 
 
- Dock: polls 1)";
+       ^C quit)";
 
 TEST_F(ScreensTest, TheTerminalScreenInAPseudoTerminalShowsTheWindowDrivenByKeys) {
     PtyTerminal terminal;
@@ -173,7 +173,7 @@ TEST_F(ScreensTest, TheTerminalScreenInAPseudoTerminalShowsTheWindowDrivenByKeys
         terminal.TypeKey("kcuf1");
     app->Run();
     EXPECT_TRUE(app->mainWindow->toggled);
-    // The key help behind the Dock tile on the status line is the screen's own.
+    // The rest of the key help is the screen's own.
     const std::string text = terminal.Text();
     EXPECT_EQ(text.substr(0, std::string(kExpectedTerminal).size()), kExpectedTerminal) << text;
 }

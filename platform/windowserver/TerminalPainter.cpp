@@ -1,15 +1,28 @@
 #include "windowserver/TerminalPainter.h"
 
+#include "windowserver/TextWrap.h"
+#include "windowserver/TileSampler.h"
+
 #include <algorithm>
 #include <curses.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
-constexpr std::string_view kKeyHelp[] = {"F10 menus", "Tab next", "Space press", "1-9 tab",
-                                         "^W close",  "r reopen", "^C quit"};
+// Most important first: what fits of it shows.
+constexpr std::string_view kKeyHelp[] = {"^C quit",     "r reopen", "F10 menus", "Tab next",
+                                         "Space press", "1-9 tab",  "^W close"};
+constexpr std::string_view kNoWindowHint =
+    "No window open: press r or click the tile at the bottom left to reopen it";
+constexpr wchar_t kUpperHalf[] = L"\u2580";
+constexpr wchar_t kLowerHalf[] = L"\u2584";
+constexpr std::wstring_view kShades = L" \u2591\u2592\u2593\u2588";
+constexpr std::string_view kAsciiShades = " .:+#";
+static_assert(kShades.size() == kAsciiShades.size());
 constexpr UInt16 kCheckMark = 18;
 constexpr char kAppleMark = 0x14; // the Apple menu's title
 
@@ -48,7 +61,7 @@ char Printable(char c) {
 
 class Painter {
 public:
-    Painter() : mScreen{0, 0, LINES, COLS} {}
+    explicit Painter(const TerminalView& view) : mView(view), mScreen{0, 0, LINES, COLS} {}
 
     std::vector<HitZone> TakeZones() {
         std::reverse(mZones.begin(), mZones.end());
@@ -135,12 +148,12 @@ public:
             const bool focused = front && pane.paneID == focusPane && focusPane != 0;
             const chtype attributes =
                 (pane.enabled ? A_NORMAL : A_DIM) | (focused ? A_REVERSE : A_NORMAL);
-            PaneContent(window, pane, cells.Intersect(content), attributes);
+            PaneContent(window, pane, cells, cells.Intersect(content), attributes);
         }
     }
 
-    void PaneContent(const DisplayWindow& window, const DisplayPane& pane, const Cells& clip,
-                     chtype attributes) {
+    void PaneContent(const DisplayWindow& window, const DisplayPane& pane, const Cells& paneCells,
+                     const Cells& clip, chtype attributes) {
         const int row = clip.top;
         const int column = clip.left;
         std::optional<ScreenEvent> click;
@@ -164,8 +177,21 @@ public:
         case DisplayPane::Kind::View:
         case DisplayPane::Kind::Picture:
         case DisplayPane::Kind::Other:
-            Put(row, column, pane.text, attributes, clip);
+            Text(pane.text, paneCells, clip, attributes);
             return;
+        }
+    }
+
+    // On one row the text is cut; a taller pane wraps it within its own width.
+    void Text(const std::string& text, const Cells& pane, const Cells& clip, chtype attributes) {
+        if (pane.bottom - pane.top <= 1) {
+            Put(pane.top, pane.left, text, attributes, clip);
+            return;
+        }
+        int row = pane.top;
+        for (const std::string& line : WrapText(text, pane.right - pane.left)) {
+            if (row >= pane.bottom) break;
+            Put(row++, pane.left, line, attributes, clip);
         }
     }
 
@@ -251,35 +277,125 @@ public:
         return '*';
     }
 
-    // The Dock tile on the left, as much of the key help as fits on the right.
-    void StatusLine(const std::string& dockTile) {
+    // The Dock tile in the bottom left corner, standing on the status line; after it, as much
+    // of the key help as fits. A click on the tile reopens, as on a Dock.
+    void StatusLine(const DockTileImage& tile) {
         const Cells line{LINES - 1, 0, LINES, COLS};
         Fill(line, ' ' | A_REVERSE);
-        const int end = Put(LINES - 1, 1, "Dock: " + dockTile, A_REVERSE, line);
+        const Cells tileCells{LINES - kTileRows, 1, LINES, 1 + kTileColumns};
+        Tile(tile, tileCells);
+        const ScreenEvent reopen{.kind = ScreenEvent::Kind::Reopen};
+        for (int row = tileCells.top; row < tileCells.bottom; ++row)
+            Zone(row, tileCells.left, kTileColumns, reopen);
+
+        const int start = tileCells.right + 2;
         std::string help;
         for (const std::string_view item : kKeyHelp) {
             const std::string longer =
                 help.empty() ? std::string(item) : help + "  " + std::string(item);
-            if (end + 3 + int(longer.size()) > COLS - 1) break;
+            if (start + int(longer.size()) > COLS - 1) break;
             help = longer;
         }
-        Put(LINES - 1, COLS - 1 - int(help.size()), help, A_REVERSE, line);
+        Put(LINES - 1, start, help, A_REVERSE, line);
+    }
+
+    // A hint in the middle of the empty desk.
+    void NoWindowHint() {
+        const int row = std::max(1, (LINES - 1) / 2);
+        const int column = std::max(0, (COLS - int(kNoWindowHint.size())) / 2);
+        Put(row, column, kNoWindowHint, A_BOLD, Cells{1, 0, LINES - kTileRows, COLS});
     }
 
 private:
+    static constexpr int kTileColumns = 4;
+    static constexpr int kTileRows = 2;
+
+    void Zone(int row, int column, int width, const ScreenEvent& event) {
+        const Cells area = Cells{row, column, row + 1, column + width}.Intersect(mScreen);
+        if (area.top < area.bottom && area.left < area.right)
+            mZones.push_back({area.top, area.left, area.right - area.left, event});
+    }
+
+    // Two pixels a cell in colour (upper and lower half blocks), else one shade a cell.
+    void Tile(const DockTileImage& image, const Cells& cells) {
+        const int columns = cells.right - cells.left;
+        const int rows = cells.bottom - cells.top;
+        const bool colour = mView.unicode && mView.tileColours >= 8;
+        const std::vector<TileSample> samples =
+            SampleTile(image, columns, colour ? 2 * rows : rows);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) {
+                const int y = cells.top + row;
+                const int x = cells.left + column;
+                if (y < 0 || y >= LINES || x >= COLS) continue;
+                if (colour) {
+                    const auto at = [&](int pixelRow) {
+                        return samples[std::size_t(pixelRow * columns + column)];
+                    };
+                    HalfBlocks(y, x, TerminalColour(at(2 * row), mView.tileColours),
+                               TerminalColour(at(2 * row + 1), mView.tileColours));
+                } else {
+                    const TileSample& sample = samples[std::size_t(row * columns + column)];
+                    Shade(y, x, ShadeLevel(sample, int(kShades.size())));
+                }
+            }
+    }
+
+    void HalfBlocks(int row, int column, int top, int bottom) {
+        const wchar_t* glyph = L" ";
+        int foreground = -1;
+        if (top >= 0) {
+            glyph = kUpperHalf;
+            foreground = top;
+        } else if (bottom >= 0) {
+            glyph = kLowerHalf;
+            foreground = bottom;
+            bottom = -1;
+        }
+        cchar_t cell{};
+        setcchar(&cell, glyph, A_NORMAL, PairFor(foreground, bottom), nullptr);
+        mvadd_wch(row, column, &cell);
+    }
+
+    void Shade(int row, int column, int level) {
+        if (!mView.unicode) {
+            mvaddch(row, column, chtype(UInt8(kAsciiShades[std::size_t(level)])));
+            return;
+        }
+        const wchar_t glyph[] = {kShades[std::size_t(level)], L'\0'};
+        cchar_t cell{};
+        setcchar(&cell, glyph, A_NORMAL, 0, nullptr);
+        mvadd_wch(row, column, &cell);
+    }
+
+    // Colour pairs from 1 up, one for each pair of colours this drawing uses; the terminal's
+    // own colours once the pairs run out.
+    short PairFor(int foreground, int background) {
+        if (foreground < 0 && background < 0) return 0;
+        if (!mPairs.contains({foreground, background}) && int(mPairs.size()) + 1 >= COLOR_PAIRS)
+            return 0;
+        const auto [at, added] =
+            mPairs.try_emplace({foreground, background}, short(mPairs.size() + 1));
+        if (added) init_pair(at->second, short(foreground), short(background));
+        return at->second;
+    }
+
+    const TerminalView& mView;
     Cells mScreen;
     std::vector<HitZone> mZones;
+    std::map<std::pair<int, int>, short> mPairs;
 };
 
 } // namespace
 
 std::vector<HitZone> PaintScreen(const DisplayState& state, const TerminalView& view) {
-    Painter painter;
+    Painter painter(view);
     for (std::size_t i = state.windows.size(); i-- > 0;)
         painter.Window(state.windows[i], i == 0, view.focusPane);
     std::vector<int> titleColumns;
     painter.MenuBar(state, view, titleColumns);
-    painter.StatusLine(state.dockTile);
+    if (state.windows.empty()) painter.NoWindowHint();
+    painter.StatusLine(state.dockTileImage);
     if (view.openMenu >= 0 && std::size_t(view.openMenu) < state.menus.size())
         painter.OpenMenu(state.menus[std::size_t(view.openMenu)],
                          titleColumns[std::size_t(view.openMenu)], view.menuItem);

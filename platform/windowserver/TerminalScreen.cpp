@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <curses.h>
+#include <cwchar>
+#include <langinfo.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
@@ -66,6 +69,11 @@ TerminalScreen::TerminalScreen(int inFd, int outFd, const char* term) {
     mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED, nullptr);
     mouseinterval(0);
     KeepFlowControlKeys(fileno(mOutFile));
+    // Block characters need UTF-8; colours need the terminal's own background for the tile's
+    // transparent pixels.
+    mView.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    if (has_colors() && start_color() == OK && use_default_colors() == OK)
+        mView.tileColours = COLORS;
     def_prog_mode();
 }
 
@@ -196,16 +204,22 @@ std::optional<ScreenEvent> TerminalScreen::HandleMenuKey(int key) {
     return std::nullopt;
 }
 
+// While a menu is open, a click only chooses one of its enabled items, goes to another menu
+// or closes the menu: it never reaches what lies under the menu.
 std::optional<ScreenEvent> TerminalScreen::HandleMouse() {
     MEVENT mouse{};
     if (getmouse(&mouse) != OK || (mouse.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0)
         return std::nullopt;
+    const bool menuOpen = mView.openMenu >= 0;
     for (const HitZone& zone : mZones) {
         if (mouse.y != zone.row || mouse.x < zone.column || mouse.x >= zone.column + zone.width)
             continue;
-        if (zone.event.kind == ScreenEvent::Kind::MenuOpening) return OpenMenu(zone.event.index);
+        const ScreenEvent::Kind kind = zone.event.kind;
+        if (kind == ScreenEvent::Kind::MenuOpening && zone.event.index != mView.openMenu)
+            return OpenMenu(zone.event.index);
+        if (menuOpen && kind != ScreenEvent::Kind::Command) break;
         CloseMenu();
-        if (zone.event.kind == ScreenEvent::Kind::ClickPane) mView.focusPane = zone.event.paneID;
+        if (kind == ScreenEvent::Kind::ClickPane) mView.focusPane = zone.event.paneID;
         return zone.event;
     }
     CloseMenu();
@@ -374,10 +388,26 @@ std::vector<std::string> TerminalScreen::TextLines() const {
     for (int row = 0; row < LINES; ++row) {
         std::string line;
         for (int column = 0; column < COLS; ++column) {
-            const chtype cell = mvwinch(stdscr, row, column);
-            auto c = char(cell & A_CHARTEXT);
-            if (cell & A_ALTCHARSET) c = c == 'q' ? '-' : c == 'x' ? '|' : '+';
-            line += c;
+            cchar_t cell{};
+            wchar_t text[CCHARW_MAX + 1] = {};
+            attr_t attributes = 0;
+            short pair = 0;
+            if (mvwin_wch(stdscr, row, column, &cell) != OK ||
+                getcchar(&cell, text, &attributes, &pair, nullptr) == ERR) {
+                line += '?';
+                continue;
+            }
+            const wchar_t c = text[0];
+            if (attributes & A_ALTCHARSET) {
+                line += c == L'q' ? '-' : c == L'x' ? '|' : '+';
+            } else if (c < 0x80) {
+                line += c == L'\0' ? ' ' : char(c);
+            } else {
+                char bytes[MB_LEN_MAX];
+                std::mbstate_t state{};
+                const std::size_t length = std::wcrtomb(bytes, c, &state);
+                line += length == std::size_t(-1) ? std::string("?") : std::string(bytes, length);
+            }
         }
         line.erase(line.find_last_not_of(' ') + 1);
         lines.push_back(line);

@@ -9,7 +9,9 @@
 // selector, or the digits 1-9, choose its value. Ctrl+W is the close box, unless a menu item
 // has W as its key equivalent. 'r' (or Enter while no window is shown) reopens. Ctrl+C quits
 // through SIGINT. A click on a menu title, an item, a button, a selector title or the close
-// box "[x]" does what the keys do.
+// box "[x]" does what the keys do; a click on the Dock tile reopens. While a menu is open, a
+// click only chooses one of its enabled items or another menu, and else closes the menu.
+// Block characters and colours follow the locale (UTF-8 or not) and the terminal's colours.
 //
 // Before a menu shows, or a key equivalent is acted on, WaitEvent reports MenuOpening and the
 // item states of the next Present are used; a disabled item does nothing.

@@ -4,7 +4,11 @@
 #include "windowserver/ScreenEventPrinter.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <clocale>
 #include <curses.h>
+#include <cwchar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,7 +82,6 @@ DisplayState TestState() {
         hidden,
     };
     state.windows = {window};
-    state.dockTile = "badge 3";
     return state;
 }
 
@@ -173,7 +176,7 @@ TEST(TerminalScreen, DrawsTheMenuBarTheWindowAndTheStatusLine) {
                                " +--------------------------------------------------+\n"
                                "\n"
                                "\n"
-                               " Dock: badge 3        F10 menus  Tab next  Space press  1-9 tab\n");
+                               "       ^C quit  r reopen  F10 menus  Tab next  Space press\n");
 }
 
 TEST(TerminalScreen, DimsDisabledPanesAndReversesTheFocus) {
@@ -211,7 +214,7 @@ TEST(TerminalScreen, ShowsAnOpenMenuWithTheStatesOfItsItems) {
                                " +--------------------------------------------------+\n"
                                "\n"
                                "\n"
-                               " Dock: badge 3        F10 menus  Tab next  Space press  1-9 tab\n");
+                               "       ^C quit  r reopen  F10 menus  Tab next  Space press\n");
 }
 
 TEST(TerminalScreen, RedrawsAtTheNewSizeWhenResized) {
@@ -224,8 +227,8 @@ TEST(TerminalScreen, RedrawsAtTheNewSizeWhenResized) {
                                " +[x]------------------- Test\n"
                                " |[Link] Setup  About\n"
                                " |Status:  Connect\n"
-                               " |[######.........] 40\n"
-                               " Dock: badge 3      F10 menus\n");
+                               "     ####.........] 40\n" // under the tile
+                               "       ^C quit  r reopen\n");
 }
 
 struct KeyRow {
@@ -291,6 +294,9 @@ TEST(TerminalScreen, ClicksGiveTheEventsOfWhatTheyHit) {
         {3, 30, std::nullopt},         // the window's inside
         {0, 6, Opening(1)},            // File
         {4, 8, Command(kQuit)},        // Quit in the open menu
+        {13, 2, Event(Kind::Reopen)},  // the Dock tile, lower row
+        {12, 4, Event(Kind::Reopen)},  // the Dock tile, upper row
+        {13, 8, std::nullopt},         // the key help
     };
     for (const auto& click : kClicks) {
         terminal.Click(click.row, click.column);
@@ -299,5 +305,257 @@ TEST(TerminalScreen, ClicksGiveTheEventsOfWhatTheyHit) {
         if (event && event->kind == Kind::MenuOpening) terminal.Screen().Present(state);
     }
 }
+
+// The View menu opens over three enabled buttons: its separator, its disabled item and its
+// bottom border lie on them.
+DisplayState MenuOverButtons() {
+    DisplayState state = TestState();
+    DisplayMenuItem separator;
+    separator.separator = true;
+    state.menus[2].items = {Item("Signal", kSignal), separator,
+                            Item("Dimmed", kDimmed, 'D', false)};
+    std::vector<DisplayPane>& panes = state.windows[0].panes;
+    for (const auto& [id, top] : {std::pair{"UND1", 16}, {"UND2", 32}, {"UND3", 48}})
+        panes.push_back(Pane(DisplayPane::Kind::Button, id,
+                             {SInt16(top), 88, SInt16(top + 16), 200}, "Under the menu"));
+    return state;
+}
+
+struct MenuClickRow {
+    const char* what;
+    int row;
+    int column;
+    std::optional<ScreenEvent> event;
+};
+
+void PrintTo(const MenuClickRow& row, std::ostream* out) {
+    *out << row.what;
+}
+
+class OpenMenuClicks : public testing::TestWithParam<MenuClickRow> {};
+
+TEST_P(OpenMenuClicks, OnlyChooseAnEnabledItemOrCloseTheMenu) {
+    const MenuClickRow& row = GetParam();
+    const DisplayState state = MenuOverButtons();
+    PtyTerminal terminal(14, 64);
+    terminal.Screen().Present(state);
+    TypeKeys(terminal, "M-v");
+    ASSERT_EQ(terminal.NextEvent(), Opening(2));
+    terminal.Screen().Present(state);
+    ASSERT_NE(terminal.Text().find("Dimmed"), std::string::npos) << terminal.Text();
+
+    terminal.Click(row.row, row.column);
+    EXPECT_EQ(TakeEvents(terminal, state, row.event ? 1 : 0),
+              row.event ? std::vector{*row.event} : std::vector<ScreenEvent>{});
+    if (!row.event || row.event->kind != Kind::MenuOpening) {
+        EXPECT_EQ(terminal.Text().find("Dimmed"), std::string::npos) << "still open:\n"
+                                                                     << terminal.Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, OpenMenuClicks,
+    testing::Values(
+        // An enabled item is chosen; another menu's title opens that menu.
+        MenuClickRow{"the enabled item", 2, 16, Command(kSignal)},
+        MenuClickRow{"another menu's title", 0, 7, Opening(1)},
+        // Everything else only closes the menu, also where a button lies under it.
+        MenuClickRow{"the separator", 3, 16, std::nullopt},
+        MenuClickRow{"the disabled item", 4, 16, std::nullopt},
+        MenuClickRow{"the menu's border", 5, 16, std::nullopt},
+        MenuClickRow{"the open menu's title", 0, 14, std::nullopt},
+        MenuClickRow{"a button beside the menu", 5, 4, std::nullopt},
+        MenuClickRow{"the Dock tile", 13, 2, std::nullopt}));
+
+TEST(TerminalScreen, ATextTallerThanARowWrapsWithinItsPane) {
+    DisplayState state = TestState();
+    // Three rows of twelve columns under the buttons; the text needs four.
+    state.windows[0].panes.push_back(Pane(DisplayPane::Kind::Text, "MESG", {64, 0, 112, 96},
+                                          "Kolvex 1.0\rShows the link status of it"));
+    PtyTerminal terminal(14, 64);
+    terminal.Screen().Present(state);
+    const std::vector<std::string> lines = terminal.Screen().TextLines();
+    EXPECT_EQ(lines[6], " |Kolvex 1.0                                        |");
+    EXPECT_EQ(lines[7], " |Shows the                                         |");
+    EXPECT_EQ(lines[8], " |link status                                       |");
+    EXPECT_EQ(lines[9], " |                                                  |");
+}
+
+TEST(TerminalScreen, AnEightyColumnStatusLineShowsTheTileThenQuitAndReopenThenTheRest) {
+    PtyTerminal terminal(24, 80);
+    terminal.Screen().Present(TestState());
+    const std::vector<std::string> lines = terminal.Screen().TextLines();
+    EXPECT_EQ(lines[23],
+              "       ^C quit  r reopen  F10 menus  Tab next  Space press  1-9 tab  ^W close");
+    // Narrower, the least important keys go first.
+    terminal.Resize(24, 40);
+    EXPECT_EQ(terminal.NextEvent(), Event(Kind::Redraw));
+    EXPECT_EQ(terminal.Screen().TextLines()[23], "       ^C quit  r reopen  F10 menus");
+}
+
+TEST(TerminalScreen, WithoutAWindowAHintSaysHowToReopenAndTheTileReopens) {
+    DisplayState state = TestState();
+    state.windows.clear();
+    PtyTerminal terminal(24, 80);
+    terminal.Screen().Present(state);
+    EXPECT_EQ(terminal.Screen().TextLines()[11],
+              "   No window open: press r or click the tile at the bottom left to reopen it");
+    terminal.Click(22, 1);
+    EXPECT_EQ(terminal.NextEvent(), Event(Kind::Reopen));
+    terminal.Screen().Present(TestState());
+    EXPECT_EQ(terminal.Text().find("No window open"), std::string::npos);
+}
+
+// The terminal's locale, for as long as the object lives.
+class ScopedCharacterLocale {
+public:
+    explicit ScopedCharacterLocale(const char* locale) : mSaved(std::setlocale(LC_CTYPE, nullptr)) {
+        if (std::setlocale(LC_CTYPE, locale) == nullptr) ADD_FAILURE() << "no locale " << locale;
+    }
+    ~ScopedCharacterLocale() { std::setlocale(LC_CTYPE, mSaved.c_str()); }
+
+private:
+    std::string mSaved;
+};
+
+// A 128 by 128 image whose pixel at (x, y) is `pixel(x, y)`.
+template <typename Pixel> DockTileImage TileImage(Pixel pixel) {
+    DockTileImage image;
+    image.width = 128;
+    image.height = 128;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const std::array<UInt8, 4> p = pixel(x, y);
+            image.rgba.insert(image.rgba.end(), p.begin(), p.end());
+        }
+    return image;
+}
+
+constexpr std::array<UInt8, 4> kClear = {0, 0, 0, 0};
+constexpr std::array<UInt8, 4> kRed = {255, 0, 0, 255};
+constexpr std::array<UInt8, 4> kWhite = {255, 255, 255, 255};
+
+DockTileImage LeftHalfRed() {
+    return TileImage([](int x, int) { return x < 64 ? kRed : kClear; });
+}
+// White in the second quarter from the top only.
+DockTileImage WhiteStripe() {
+    return TileImage([](int, int y) { return y >= 32 && y < 64 ? kWhite : kClear; });
+}
+// White, more opaque to the right: alpha 0, 85, 170, 255 in the four quarters.
+DockTileImage AlphaRamp() {
+    return TileImage([](int x, int) {
+        return std::array<UInt8, 4>{255, 255, 255, UInt8(85 * (x / 32))};
+    });
+}
+
+struct TileRow {
+    const char* what;
+    const char* term;
+    const char* locale;
+    DockTileImage (*image)();
+    std::array<const char*, 2> glyphs; // the tile's two rows of four cells
+    int ink = -1; // the colour of every cell that shows something; -1: no colours
+};
+
+void PrintTo(const TileRow& row, std::ostream* out) {
+    *out << row.what;
+}
+
+class TileCells : public testing::TestWithParam<TileRow> {};
+
+// The glyph of a cell, as UTF-8, and its colours (-1: the terminal's own).
+struct CellLook {
+    std::string glyph;
+    short foreground = -1;
+    short background = -1;
+};
+
+CellLook LookAt(int row, int column) {
+    cchar_t cell{};
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attributes = 0;
+    short pair = 0;
+    CellLook look;
+    if (mvwin_wch(stdscr, row, column, &cell) != OK ||
+        getcchar(&cell, text, &attributes, &pair, nullptr) == ERR)
+        return look;
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t length = std::wcrtomb(bytes, text[0], &state);
+    if (length != std::size_t(-1)) look.glyph.assign(bytes, length);
+    if (pair != 0) pair_content(pair, &look.foreground, &look.background);
+    return look;
+}
+
+TEST_P(TileCells, ShowTheTilesPixels) {
+    const TileRow& row = GetParam();
+    ScopedCharacterLocale locale(row.locale);
+    PtyTerminal terminal(24, 80, row.term);
+    DisplayState state = TestState();
+    state.dockTileImage = row.image();
+    terminal.Screen().Present(state);
+    for (int tileRow = 0; tileRow < 2; ++tileRow) {
+        std::string glyphs;
+        for (int column = 1; column <= 4; ++column) {
+            const CellLook look = LookAt(22 + tileRow, column);
+            glyphs += look.glyph;
+            const bool blank = look.glyph == " ";
+            const short foreground = blank ? -1 : short(row.ink);
+            const short background = blank || look.glyph == "\u2584" ? -1 : short(row.ink);
+            EXPECT_EQ(look.foreground, foreground) << "cell " << tileRow << "," << column;
+            EXPECT_EQ(look.background, background) << "cell " << tileRow << "," << column;
+        }
+        EXPECT_EQ(glyphs, row.glyphs[std::size_t(tileRow)]) << "tile row " << tileRow;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TileCells,
+    testing::Values(
+        // In colour, two pixels a cell: the upper half block, or the lower one alone.
+        TileRow{"red on 256 colours",
+                "xterm-256color",
+                "C.UTF-8",
+                &LeftHalfRed,
+                {"\u2580\u2580  ", "\u2580\u2580  "},
+                196},
+        TileRow{"red on 8 colours",
+                "xterm",
+                "C.UTF-8",
+                &LeftHalfRed,
+                {"\u2580\u2580  ", "\u2580\u2580  "},
+                1},
+        TileRow{"a stripe in the lower half of a cell",
+                "xterm-256color",
+                "C.UTF-8",
+                &WhiteStripe,
+                {"\u2584\u2584\u2584\u2584", "    "},
+                231},
+        TileRow{"half transparent is transparent",
+                "xterm-256color",
+                "C.UTF-8",
+                &AlphaRamp,
+                {"  \u2580\u2580", "  \u2580\u2580"},
+                231},
+        TileRow{"no image",
+                "xterm-256color",
+                "C.UTF-8",
+                [] { return DockTileImage{}; },
+                {"    ", "    "},
+                231},
+        // Without colours, a shade a cell by brightness and alpha; in ASCII without UTF-8.
+        TileRow{"shades without colours",
+                "vt100",
+                "C.UTF-8",
+                &AlphaRamp,
+                {" \u2591\u2593\u2588", " \u2591\u2593\u2588"}},
+        TileRow{"a stripe as a shade",
+                "vt100",
+                "C.UTF-8",
+                &WhiteStripe,
+                {"\u2592\u2592\u2592\u2592", "    "}},
+        TileRow{
+            "ASCII shades without UTF-8", "xterm-256color", "C", &AlphaRamp, {" .+#", " .+#"}}));
 
 } // namespace
