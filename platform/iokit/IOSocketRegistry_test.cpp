@@ -172,11 +172,13 @@ TEST_F(IOSocketRegistryTest, LookupListsOnlyPublishedSocketsInOrder) {
     TestDriver first(ClassFolder("dunmere_Kolvex"), "a.sock", Driver::kAnswers);
     TestDriver settingUp(ClassFolder("dunmere_Kolvex"), ".setup", Driver::kAnswers);
     std::ofstream(ClassFolder("dunmere_Kolvex") + "/notes.txt") << "not a socket";
-    std::vector<std::string> services;
+    std::vector<IOServiceEntry> services;
     IOSocketRegistry registry;
     ASSERT_EQ(registry.FindServices("dunmere_Kolvex", services), KERN_SUCCESS);
-    EXPECT_EQ(services, (std::vector<std::string>{ClassFolder("dunmere_Kolvex") + "/a.sock",
-                                                  ClassFolder("dunmere_Kolvex") + "/b.sock"}));
+    std::vector<std::string> names;
+    for (const IOServiceEntry& service : services)
+        names.push_back(service.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.sock", "b.sock"}));
     ASSERT_EQ(registry.FindServices("halvorn_KolvexModemType", services), KERN_SUCCESS);
     EXPECT_TRUE(services.empty());
 }
