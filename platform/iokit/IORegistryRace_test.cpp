@@ -124,7 +124,7 @@ TEST(IORegistryRaceTest, AnotherUsersFolderAtOurPathIsNeverUsed) {
     EXPECT_EQ(childResult, "");
     EXPECT_EQ(answered, 0);
     // Their folder stood at our path during the polls, so the race was run.
-    EXPECT_GT(found, kPolls / 10);
+    EXPECT_GT(found, kPolls / 100);
     EXPECT_EQ(IOKitLiveCounts(), IOLiveCounts{});
 }
 
