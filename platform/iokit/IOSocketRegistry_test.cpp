@@ -208,6 +208,15 @@ TEST_F(IOSocketRegistryTest, MissingRegistryIsEmptyAndAnOpenOneIsRefused) {
     setenv("KOLVEX_IOREGISTRY", mRegistry.Path().c_str(), 1);
     chmod(mRegistry.Path().c_str(), 0777);
     EXPECT_EQ(IOMasterPort(MACH_PORT_NULL, &master), kIOReturnNotPermitted);
+
+    // Opened to others after the master port was given: the lookup checks again.
+    chmod(mRegistry.Path().c_str(), 0700);
+    ASSERT_EQ(IOMasterPort(MACH_PORT_NULL, &master), KERN_SUCCESS);
+    chmod(mRegistry.Path().c_str(), 0777);
+    io_iterator_t iterator = 0;
+    EXPECT_EQ(IOServiceGetMatchingServices(master, IOServiceMatching("dunmere_Kolvex"), &iterator),
+              kIOReturnNotPermitted);
+    mach_port_deallocate(mach_task_self(), master);
     chmod(mRegistry.Path().c_str(), 0700);
 }
 
