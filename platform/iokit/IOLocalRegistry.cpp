@@ -59,17 +59,20 @@ bool IOLocalRegistry::CanMatch(const std::string& className) {
 }
 
 kern_return_t IOLocalRegistry::FindServices(const std::string& className,
-                                            std::vector<std::string>& services) {
+                                            std::vector<IOServiceEntry>& services) {
+    services.clear();
     if (mState->failLookup.contains(className)) return kIOReturnError;
-    const auto found = mState->services.find(className);
-    services = found == mState->services.end() ? std::vector<std::string>{} : found->second;
+    if (const auto found = mState->services.find(className); found != mState->services.end())
+        for (const std::string& service : found->second)
+            services.push_back({service, nullptr});
     return KERN_SUCCESS;
 }
 
-kern_return_t IOLocalRegistry::OpenService(const std::string& className, const std::string& service,
+kern_return_t IOLocalRegistry::OpenService(const std::string& className,
+                                           const IOServiceEntry& service,
                                            std::unique_ptr<IOUserClient>& client) {
     if (mState->failOpen) return kIOReturnNoDevice;
     client = std::make_unique<IOLocalUserClient>(mState, ++mState->connectionsOpened, className,
-                                                 service);
+                                                 service.name);
     return KERN_SUCCESS;
 }

@@ -39,8 +39,8 @@ public:
     kern_return_t OpenMasterPort() override;
     bool CanMatch(const std::string& className) override;
     kern_return_t FindServices(const std::string& className,
-                               std::vector<std::string>& services) override;
-    kern_return_t OpenService(const std::string& className, const std::string& service,
+                               std::vector<IOServiceEntry>& services) override;
+    kern_return_t OpenService(const std::string& className, const IOServiceEntry& service,
                               std::unique_ptr<IOUserClient>& client) override;
 
     // Shared with the open connections, which may outlive the registry in a failing test.

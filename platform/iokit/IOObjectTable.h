@@ -13,13 +13,13 @@ struct IOMasterPortObject {};
 
 struct IOIteratorObject {
     std::string className;
-    std::vector<std::string> services;
+    std::vector<IOServiceEntry> services;
     std::size_t next = 0;
 };
 
 struct IOServiceObject {
     std::string className;
-    std::string service;
+    IOServiceEntry service;
 };
 
 struct IOConnectionObject {

@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+class IORegistryFolder;
+
+// A service that a lookup found: its name, and for the socket registry the class folder it was
+// found in, held open so that opening the service reaches that folder and no other.
+struct IOServiceEntry {
+    std::string name;
+    std::shared_ptr<const IORegistryFolder> folder;
+};
+
 class IORegistryBackend {
 public:
     virtual ~IORegistryBackend() = default;
@@ -18,8 +27,8 @@ public:
     virtual bool CanMatch(const std::string& className) = 0;
     // The services published under the class name, in the order a lookup yields them.
     virtual kern_return_t FindServices(const std::string& className,
-                                       std::vector<std::string>& services) = 0;
-    virtual kern_return_t OpenService(const std::string& className, const std::string& service,
+                                       std::vector<IOServiceEntry>& services) = 0;
+    virtual kern_return_t OpenService(const std::string& className, const IOServiceEntry& service,
                                       std::unique_ptr<IOUserClient>& client) = 0;
 };
 

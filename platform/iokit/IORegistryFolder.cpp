@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -16,6 +19,17 @@ std::string EnvironmentValue(const char* name) {
 bool IsClassNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == '.';
+}
+
+// Any access for group or others is refused, not only writing: the folder lists who serves.
+bool IsPrivate(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+std::string NotPrivate(const std::string& path) {
+    return path + " is not a folder of this user closed to others (mode 0700)";
 }
 
 } // namespace
@@ -34,23 +48,60 @@ bool IOIsValidClassName(std::string_view className) {
     return true;
 }
 
-IOFolderState IOCheckPrivateFolder(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? IOFolderState::kMissing : IOFolderState::kUnsafe;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0)
-        return IOFolderState::kUnsafe;
-    return IOFolderState::kPrivate;
+std::unique_ptr<IORegistryFolder> IORegistryFolder::Open(const std::string& path,
+                                                         IOFolderState& state) {
+    const int fd = open(path.c_str(), kFolderFlags);
+    if (fd < 0) {
+        state = errno == ENOENT ? IOFolderState::kMissing : IOFolderState::kUnsafe;
+        return nullptr;
+    }
+    if (!IsPrivate(fd)) {
+        close(fd);
+        state = IOFolderState::kUnsafe;
+        return nullptr;
+    }
+    state = IOFolderState::kPrivate;
+    return std::unique_ptr<IORegistryFolder>(new IORegistryFolder(fd, path));
 }
 
-bool IOMakePrivateFolder(const std::string& path, std::string& error) {
+std::unique_ptr<IORegistryFolder> IORegistryFolder::Make(const std::string& path,
+                                                         std::string& error) {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
         error = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
+        return nullptr;
     }
-    if (IOCheckPrivateFolder(path) != IOFolderState::kPrivate) {
-        error = path + " is not a folder of this user closed to others (mode 0700)";
-        return false;
+    IOFolderState state = IOFolderState::kMissing;
+    std::unique_ptr<IORegistryFolder> folder = Open(path, state);
+    if (!folder) error = NotPrivate(path);
+    return folder;
+}
+
+IORegistryFolder::~IORegistryFolder() {
+    close(mFD);
+}
+
+std::unique_ptr<IORegistryFolder> IORegistryFolder::OpenInside(std::string_view name) const {
+    const std::string entry(name);
+    const int fd = openat(mFD, entry.c_str(), kFolderFlags);
+    if (fd < 0) return nullptr;
+    return std::unique_ptr<IORegistryFolder>(new IORegistryFolder(fd, mPath + "/" + entry));
+}
+
+std::unique_ptr<IORegistryFolder> IORegistryFolder::MakeInside(std::string_view name,
+                                                               std::string& error) const {
+    const std::string path = mPath + "/" + std::string(name);
+    if (mkdirat(mFD, std::string(name).c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create " + path + ": " + std::strerror(errno);
+        return nullptr;
     }
-    return true;
+    std::unique_ptr<IORegistryFolder> folder = OpenInside(name);
+    if (!folder || !IsPrivate(folder->Descriptor())) {
+        error = NotPrivate(path);
+        return nullptr;
+    }
+    return folder;
+}
+
+std::string IORegistryFolder::PathThrough(std::string_view name) const {
+    return "/proc/self/fd/" + std::to_string(mFD) + "/" + std::string(name);
 }

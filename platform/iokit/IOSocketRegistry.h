@@ -1,7 +1,8 @@
 #pragma once
 // The registry of driver processes: each publishes its service as a socket in the registry
 // folder's sub-folder of its class name. Names that begin with '.' are being set up and are not
-// listed.
+// listed. Each lookup opens and checks the registry folder anew; a service found is named by its
+// socket's name and reached through the class folder the lookup opened.
 
 #include "iokit/IORegistryBackend.h"
 
@@ -10,7 +11,7 @@ public:
     kern_return_t OpenMasterPort() override;
     bool CanMatch(const std::string&) override { return true; }
     kern_return_t FindServices(const std::string& className,
-                               std::vector<std::string>& services) override;
-    kern_return_t OpenService(const std::string& className, const std::string& service,
+                               std::vector<IOServiceEntry>& services) override;
+    kern_return_t OpenService(const std::string& className, const IOServiceEntry& service,
                               std::unique_ptr<IOUserClient>& client) override;
 };

@@ -172,11 +172,13 @@ TEST_F(IOSocketRegistryTest, LookupListsOnlyPublishedSocketsInOrder) {
     TestDriver first(ClassFolder("dunmere_Kolvex"), "a.sock", Driver::kAnswers);
     TestDriver settingUp(ClassFolder("dunmere_Kolvex"), ".setup", Driver::kAnswers);
     std::ofstream(ClassFolder("dunmere_Kolvex") + "/notes.txt") << "not a socket";
-    std::vector<std::string> services;
+    std::vector<IOServiceEntry> services;
     IOSocketRegistry registry;
     ASSERT_EQ(registry.FindServices("dunmere_Kolvex", services), KERN_SUCCESS);
-    EXPECT_EQ(services, (std::vector<std::string>{ClassFolder("dunmere_Kolvex") + "/a.sock",
-                                                  ClassFolder("dunmere_Kolvex") + "/b.sock"}));
+    std::vector<std::string> names;
+    for (const IOServiceEntry& service : services)
+        names.push_back(service.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.sock", "b.sock"}));
     ASSERT_EQ(registry.FindServices("halvorn_KolvexModemType", services), KERN_SUCCESS);
     EXPECT_TRUE(services.empty());
 }
@@ -206,6 +208,15 @@ TEST_F(IOSocketRegistryTest, MissingRegistryIsEmptyAndAnOpenOneIsRefused) {
     setenv("KOLVEX_IOREGISTRY", mRegistry.Path().c_str(), 1);
     chmod(mRegistry.Path().c_str(), 0777);
     EXPECT_EQ(IOMasterPort(MACH_PORT_NULL, &master), kIOReturnNotPermitted);
+
+    // Opened to others after the master port was given: the lookup checks again.
+    chmod(mRegistry.Path().c_str(), 0700);
+    ASSERT_EQ(IOMasterPort(MACH_PORT_NULL, &master), KERN_SUCCESS);
+    chmod(mRegistry.Path().c_str(), 0777);
+    io_iterator_t iterator = 0;
+    EXPECT_EQ(IOServiceGetMatchingServices(master, IOServiceMatching("dunmere_Kolvex"), &iterator),
+              kIOReturnNotPermitted);
+    mach_port_deallocate(mach_task_self(), master);
     chmod(mRegistry.Path().c_str(), 0700);
 }
 

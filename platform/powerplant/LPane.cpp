@@ -7,8 +7,9 @@
 
 namespace {
 
-SInt16 ToCoordinate(SInt32 inValue) {
-    return SInt16(std::clamp<SInt32>(inValue, -32768, 32767));
+// A frame beyond what a port can hold stays at its edge.
+SInt16 ToCoordinate(SInt64 inValue) {
+    return SInt16(std::clamp<SInt64>(inValue, -32768, 32767));
 }
 
 SPaneInfo ReadPaneInfo(LStream& inStream) {
@@ -151,8 +152,9 @@ void LPane::PlaceInSuperFrameAt(SInt32 inHoriz, SInt32 inVert, bool inRefresh) {
 }
 
 void LPane::CalcPortFrameRect(Rect& outRect) const {
-    SInt32 left = 0;
-    SInt32 top = 0;
+    // Offsets read from a stream can be anything: summed wide, they cannot overflow.
+    SInt64 left = 0;
+    SInt64 top = 0;
     for (const LPane* pane = this; pane->mSuperView != nullptr; pane = pane->mSuperView) {
         left += pane->mLeftInSuper;
         top += pane->mTopInSuper;

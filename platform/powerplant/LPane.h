@@ -73,7 +73,7 @@ public:
     LView* GetSuperView() const { return mSuperView; }
 
     // The frame in port (window) coordinates: a pane without a super-view is the root of
-    // its port and starts at 0,0.
+    // its port and starts at 0,0. Coordinates beyond a port's range stop at its edge.
     void CalcPortFrameRect(Rect& outRect) const;
     void GetFrameSize(SDimension16& outSize) const { outSize = mFrameSize; }
 

@@ -145,6 +145,36 @@ TEST(LPaneTest, FramesAreInPortCoordinates) {
     EXPECT_TRUE(other->GetSubPanes().empty());
 }
 
+// Offsets of nested panes add up exactly, however large, and the frame stops at the edge of
+// what a port can hold.
+TEST(LPaneTest, FarFramesStopAtThePortsEdge) {
+    constexpr SInt32 kMax = INT32_MAX;
+    constexpr SInt32 kMin = INT32_MIN;
+    const struct {
+        const char* name;
+        SInt32 outer;
+        SInt32 inner;
+        SInt16 size;
+        Rect frame;
+    } rows[] = {
+        {"both far right", kMax, kMax, 10, {32767, 32767, 32767, 32767}},
+        {"both far left", kMin, kMin, 10, {-32768, -32768, -32768, -32768}},
+        {"far out and back", kMax, kMin, 10, {-1, -1, 9, 9}},
+        {"the size carries it over", kMax - 5, 0, 30, {32767, 32767, 32767, 32767}},
+        {"an edge straddled", -32770, 0, 30, {-32768, -32768, -32740, -32740}},
+    };
+    for (const auto& row : rows) {
+        RecordingView window(Info(1));
+        LView* outer = Inside(&window, new LView(Info(2, row.outer, row.outer)));
+        LPane* pane = Inside(outer, new LPane(Info(3, row.inner, row.inner, row.size, row.size)));
+        Rect frame;
+        pane->CalcPortFrameRect(frame);
+        EXPECT_TRUE(SameRect(frame, row.frame))
+            << row.name << ": " << frame.top << "," << frame.left << "," << frame.bottom << ","
+            << frame.right;
+    }
+}
+
 TEST(LPaneTest, RefreshReachesTheTopOfThePortOnlyWhileVisible) {
     RecordingView window(Info(1, 0, 0, 200, 100));
     LView* host = Inside(&window, new LView(Info(2, 10, 20, 100, 50)));

@@ -307,3 +307,29 @@ TEST_F(UReanimatorTest, ExceptionWhileFinishingDeletesTheHierarchy) {
     EXPECT_THROW(UReanimator::CreateView(2104, &host, nullptr), LException);
     EXPECT_TRUE(host.GetSubPanes().empty());
 }
+
+// Views nested at the far edge of what their offsets hold, as a damaged stream can have them,
+// build with frames at the port's edge.
+TEST_F(UReanimatorTest, PanesFarOutsideAnyPortBuildAtItsEdge) {
+    PPobWriter w;
+    w.AddObject(RecordingView::class_ID, ViewData(Pane("TOP ")));
+    w.BeginSubObjects();
+    w.AddObject(RecordingView::class_ID, ViewData(Pane("A   ", INT32_MAX, INT32_MIN)));
+    w.BeginSubObjects();
+    w.AddObject(RecordingView::class_ID, ViewData(Pane("B   ", INT32_MAX, INT32_MIN)));
+    w.BeginSubObjects();
+    w.AddObject(LStaticText::class_ID, StaticTextData(Pane("TXT1", INT32_MAX, INT32_MIN), "x"));
+    w.EndSubObjects();
+    w.EndSubObjects();
+    w.EndSubObjects();
+    const std::unique_ptr<LAttachable> top(
+        UReanimator::ObjectsFromStream(MakeStream(w.GetStream()).get()));
+    auto* text = dynamic_cast<LPane*>(top.get())->FindPaneByID(ID("TXT1"));
+    ASSERT_NE(text, nullptr);
+    Rect frame;
+    text->CalcPortFrameRect(frame);
+    EXPECT_EQ(frame.left, 32767);
+    EXPECT_EQ(frame.right, 32767);
+    EXPECT_EQ(frame.top, -32768);
+    EXPECT_EQ(frame.bottom, -32768);
+}

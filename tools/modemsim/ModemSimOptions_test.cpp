@@ -27,6 +27,9 @@ TEST(ModemSimOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->fixed.modemVersion, (std::array<UInt8, 2>{0x03, 0x12}));
     EXPECT_EQ(options->fixed.driverDate, "20061115");
     EXPECT_EQ(Parse({})->className, "dunmere_Kolvex");
+    // Any 32-bit strength, for showing how the application takes it.
+    EXPECT_EQ(Parse({"--set", "signalStrength=2147483647"})->fixed.signalStrength, INT32_MAX);
+    EXPECT_EQ(Parse({"--set", "signalStrength=-2147483648"})->fixed.signalStrength, INT32_MIN);
 }
 
 TEST(ModemSimOptionsTest, RefusesWhatItCannotUse) {
@@ -39,6 +42,7 @@ TEST(ModemSimOptionsTest, RefusesWhatItCannotUse) {
         {"--set", "signalStrength"},
         {"--set", "colour=red"},
         {"--set", "signalStrength=4x"},
+        {"--set", "signalStrength=2147483648"},
         {"--set", "macAddress=00:0d:4b:7a:21"},
         {"--set", "driverVersion=1234567890123"},
         {"--set", "modemDate=06102"},

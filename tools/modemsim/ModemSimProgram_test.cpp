@@ -1,12 +1,16 @@
 // The simulated driver as a process: publishing, refusals, clean-up and the setting record.
 
+#include "driverlink/DriverMethods.h"
+#include "iokit/IOSocketUserClient.h"
 #include "iokit/IOTemporaryRegistry.h"
 #include "tools/modemsim/ModemSimProcess.h"
+#include "tools/modemsim/ServicePublisher.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -17,6 +21,18 @@ bool Exists(const std::string& path) {
 
 class ModemSimProgramTest : public ::testing::Test {
 protected:
+    std::unique_ptr<IOUserClient> Connect() {
+        std::unique_ptr<IOUserClient> client;
+        EXPECT_EQ(IOSocketUserClient::Open(SocketPath(), client), KERN_SUCCESS);
+        return client;
+    }
+
+    static kern_return_t CallOpen(IOUserClient& client) {
+        IOMethodRequest request;
+        request.selector = MethodOpen;
+        return client.CallMethod(request).result;
+    }
+
     std::string SocketPath(const std::string& className = "dunmere_Kolvex") const {
         return mRegistry.Path() + "/" + className + "/modem.sock";
     }
@@ -56,6 +72,33 @@ TEST_F(ModemSimProgramTest, TakesThePlaceOfAKilledDriver) {
     driver.Kill();
     ASSERT_TRUE(Exists(SocketPath()));
     EXPECT_TRUE(driver.Start({}));
+}
+
+// Sixteen connections fill every place; those that send nothing lose theirs after a while, and
+// one that keeps calling keeps its own.
+TEST_F(ModemSimProgramTest, IdleClientsGiveUpTheirPlaces) {
+    ModemSimProcess driver;
+    ASSERT_TRUE(driver.Start({}));
+    const std::unique_ptr<IOUserClient> busy = Connect();
+    ASSERT_TRUE(busy);
+    std::vector<std::unique_ptr<IOUserClient>> idle;
+    for (int i = 0; i < 15; ++i)
+        idle.push_back(Connect());
+    EXPECT_EQ(CallOpen(*busy), KERN_SUCCESS);
+    const std::unique_ptr<IOUserClient> refused = Connect();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(CallOpen(*refused), kIOReturnNotResponding);
+
+    const auto end =
+        std::chrono::steady_clock::now() + kIdleClientDeadline + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(kIdleClientDeadline / 4);
+        EXPECT_EQ(CallOpen(*busy), KERN_SUCCESS);
+    }
+    EXPECT_EQ(CallOpen(*idle.front()), kIOReturnNotResponding);
+    const std::unique_ptr<IOUserClient> application = Connect();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(CallOpen(*application), KERN_SUCCESS);
 }
 
 TEST_F(ModemSimProgramTest, RefusesARegistryFolderOpenToOthers) {

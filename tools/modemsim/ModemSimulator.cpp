@@ -91,15 +91,18 @@ SInt32 ModemSimulator::SignalStrengthAt(double seconds) const {
 LinkInfoRecord ModemSimulator::LinkInfoAt(double seconds) const {
     const ModemFixedValues& fixed = mOptions.fixed;
     const SInt32 strength = SignalStrengthAt(seconds);
+    // A fixed strength may lie outside 0 to 100, to show how the application takes it; the
+    // link itself is no better than at full strength, nor worse than with none.
+    const SInt32 percent = std::clamp(strength, 0, 100);
     const bool live = !mOptions.dropLink;
     LinkInfoRecord record{};
     record.signalStrength = strength;
     // Speeds in kbit/s, higher with a better signal.
-    record.linkSpeedUp = fixed.linkSpeedUp.value_or(live ? 256 + 4 * strength : 0);
-    record.linkSpeedDown = fixed.linkSpeedDown.value_or(live ? 1024 + 20 * strength : 0);
+    record.linkSpeedUp = fixed.linkSpeedUp.value_or(live ? 256 + 4 * percent : 0);
+    record.linkSpeedDown = fixed.linkSpeedDown.value_or(live ? 1024 + 20 * percent : 0);
     const UInt32 total = fixed.frameTotalCount.value_or(Grow(1000, live ? 80.0 : 0.0, seconds));
     // One frame in 400 is lost at full strength, one in 200 with no signal.
-    const UInt32 lost = UInt32(UInt64(total) * UInt64(200 - std::clamp(strength, 0, 100)) / 40000);
+    const UInt32 lost = UInt32(UInt64(total) * UInt64(200 - percent) / 40000);
     record.frameTotalCount = total;
     record.frameOkCount = fixed.frameOkCount.value_or(total - lost);
     // Channel, noise floor (-dBm), transmit power (dBm), lost frames, reserved.

@@ -131,4 +131,24 @@ TEST_F(ModemSimulatorTest, OptionsFixValuesFailMethodsAndDropTheLink) {
     EXPECT_EQ(simulator.TrafficAt(5).byteCountDown, simulator.TrafficAt(9).byteCountDown);
 }
 
+// A fixed strength is served as it is; the speeds follow it only from 0 to 100.
+TEST_F(ModemSimulatorTest, FixedStrengthOutsideAPercentageKeepsTheSpeedsInRange) {
+    const struct {
+        SInt32 strength;
+        SInt32 speedsOf;
+    } rows[] = {
+        {INT32_MAX, 100}, {101, 100}, {100000000, 100}, {INT32_MIN, 0}, {-1, 0}, {60, 60},
+    };
+    for (const auto& row : rows) {
+        ModemSimOptions options;
+        options.fixed.signalStrength = row.strength;
+        options.fixed.frameTotalCount = 40000;
+        const LinkInfoRecord record = Make(options).LinkInfoAt(3);
+        EXPECT_EQ(record.signalStrength, row.strength);
+        EXPECT_EQ(record.linkSpeedUp, 256 + 4 * row.speedsOf) << row.strength;
+        EXPECT_EQ(record.linkSpeedDown, 1024 + 20 * row.speedsOf) << row.strength;
+        EXPECT_EQ(record.frameOkCount, UInt32(40000 - (200 - row.speedsOf))) << row.strength;
+    }
+}
+
 } // namespace

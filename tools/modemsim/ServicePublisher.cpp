@@ -1,9 +1,9 @@
 #include "tools/modemsim/ServicePublisher.h"
 
-#include "iokit/IORegistryFolder.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,8 +13,11 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Connections served at once; the application holds at most two.
 constexpr std::size_t kMaxClients = 16;
+constexpr const char* kSocketName = "modem.sock";
 
 bool MakeAddress(const std::string& path, sockaddr_un& address) {
     address = sockaddr_un{};
@@ -48,25 +51,39 @@ bool ServeRequest(int client, const ServicePublisher::MethodHandler& handler,
            ssize_t(reply.size());
 }
 
+// The timeout for ppoll until deadline, in wait; null for no deadline.
+const timespec* WaitUntil(Clock::time_point deadline, timespec& wait) {
+    if (deadline == Clock::time_point::max()) return nullptr;
+    const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    wait.tv_sec = seconds.count();
+    wait.tv_nsec = std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count();
+    return &wait;
+}
+
 } // namespace
 
 std::unique_ptr<ServicePublisher> ServicePublisher::Publish(const std::string& className,
                                                             std::string& error) {
-    const std::string registry = IORegistryFolderPath();
-    const std::string folder = registry + "/" + className;
     if (!IOIsValidClassName(className)) {
         error = "not a usable class name: " + className;
         return nullptr;
     }
-    if (!IOMakePrivateFolder(registry, error) || !IOMakePrivateFolder(folder, error))
-        return nullptr;
+    const std::unique_ptr<IORegistryFolder> registry =
+        IORegistryFolder::Make(IORegistryFolderPath(), error);
+    if (!registry) return nullptr;
+    std::unique_ptr<IORegistryFolder> folder = registry->MakeInside(className, error);
+    if (!folder) return nullptr;
+    const int fd = folder->Descriptor();
 
-    const std::string socketPath = folder + "/modem.sock";
-    const std::string setupPath = folder + "/.modem.sock." + std::to_string(getpid());
+    const std::string setupName = ".modem.sock." + std::to_string(getpid());
+    const std::string socketPath = folder->Path() + "/" + kSocketName;
+    const std::string setupPath = folder->Path() + "/" + setupName;
     sockaddr_un address{};
     sockaddr_un setupAddress{};
-    if (!MakeAddress(socketPath, address) || !MakeAddress(setupPath, setupAddress)) {
-        error = "the registry folder's path is too long for a socket: " + folder;
+    if (!MakeAddress(folder->PathThrough(kSocketName), address) ||
+        !MakeAddress(folder->PathThrough(setupName), setupAddress)) {
+        error = "no socket address can name " + setupPath;
         return nullptr;
     }
     if (IsServed(address)) {
@@ -79,22 +96,22 @@ std::unique_ptr<ServicePublisher> ServicePublisher::Publish(const std::string& c
         error = std::string("cannot make a socket: ") + std::strerror(errno);
         return nullptr;
     }
-    unlink(setupPath.c_str());
+    unlinkat(fd, setupName.c_str(), 0);
     if (bind(listener, reinterpret_cast<const sockaddr*>(&setupAddress), sizeof setupAddress) !=
             0 ||
         listen(listener, SOMAXCONN) != 0) {
         error = "cannot listen at " + setupPath + ": " + std::strerror(errno);
         close(listener);
-        unlink(setupPath.c_str());
+        unlinkat(fd, setupName.c_str(), 0);
         return nullptr;
     }
     // A socket left by a driver that was killed answers no more; this one takes its place.
-    unlink(socketPath.c_str());
-    const bool linked = link(setupPath.c_str(), socketPath.c_str()) == 0;
+    unlinkat(fd, kSocketName, 0);
+    const bool linked = linkat(fd, setupName.c_str(), fd, kSocketName, 0) == 0;
     const int linkError = errno;
-    unlink(setupPath.c_str());
+    unlinkat(fd, setupName.c_str(), 0);
     struct stat info {};
-    if (!linked || lstat(socketPath.c_str(), &info) != 0) {
+    if (!linked || fstatat(fd, kSocketName, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         error = linkError == EEXIST
                     ? "class " + className + " is already being served at " + socketPath
                     : "cannot publish " + socketPath + ": " + std::strerror(linkError);
@@ -102,39 +119,57 @@ std::unique_ptr<ServicePublisher> ServicePublisher::Publish(const std::string& c
         return nullptr;
     }
     return std::unique_ptr<ServicePublisher>(
-        new ServicePublisher(listener, socketPath, info.st_ino));
+        new ServicePublisher(listener, std::move(folder), info.st_ino));
 }
 
 ServicePublisher::~ServicePublisher() {
     close(mListener);
     struct stat info {};
-    if (lstat(mSocketPath.c_str(), &info) == 0 && info.st_ino == mSocketInode)
-        unlink(mSocketPath.c_str());
+    if (fstatat(mFolder->Descriptor(), kSocketName, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        info.st_ino == mSocketInode)
+        unlinkat(mFolder->Descriptor(), kSocketName, 0);
+}
+
+std::string ServicePublisher::SocketPath() const {
+    return mFolder->Path() + "/" + kSocketName;
 }
 
 void ServicePublisher::Serve(const MethodHandler& handler, const sigset_t& waitMask,
                              const volatile std::sig_atomic_t& stop) {
+    // The listener first, then the clients; each client's deadline at the same place.
     std::vector<pollfd> fds{{mListener, POLLIN, 0}};
+    std::vector<Clock::time_point> deadlines{Clock::time_point::max()};
     std::vector<UInt8> buffer(kIOMaxRequestFrameSize);
     while (!stop) {
-        if (ppoll(fds.data(), fds.size(), nullptr, &waitMask) < 0) {
+        timespec wait{};
+        const timespec* timeout =
+            WaitUntil(*std::min_element(deadlines.begin(), deadlines.end()), wait);
+        if (ppoll(fds.data(), fds.size(), timeout, &waitMask) < 0) {
             if (errno == EINTR) continue;
             break;
         }
+        const Clock::time_point now = Clock::now();
         // Clients first, so that a closed one frees its place before a new one is let in.
         for (std::size_t i = fds.size() - 1; i > 0; --i) {
-            if (fds[i].revents == 0) continue;
-            if ((fds[i].revents & POLLIN) == 0 || !ServeRequest(fds[i].fd, handler, buffer)) {
+            bool keep = now < deadlines[i];
+            if (fds[i].revents != 0) {
+                keep = (fds[i].revents & POLLIN) != 0 && ServeRequest(fds[i].fd, handler, buffer);
+                deadlines[i] = now + kIdleClientDeadline;
+            }
+            if (!keep) {
                 close(fds[i].fd);
                 fds.erase(fds.begin() + std::ptrdiff_t(i));
+                deadlines.erase(deadlines.begin() + std::ptrdiff_t(i));
             }
         }
         if (fds[0].revents & POLLIN) {
             const int client = accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (client >= 0 && fds.size() <= kMaxClients)
+            if (client >= 0 && fds.size() <= kMaxClients) {
                 fds.push_back({client, POLLIN, 0});
-            else if (client >= 0)
+                deadlines.push_back(now + kIdleClientDeadline);
+            } else if (client >= 0) {
                 close(client);
+            }
         }
     }
     for (std::size_t i = 1; i < fds.size(); ++i)

@@ -2,15 +2,22 @@
 // Publishes one user-client service in the registry folder and serves its connections on one
 // thread. The socket is set up under a hidden name and linked into place once it listens, so a
 // client never meets a socket that does not answer yet; it is removed again when the publisher
-// goes, unless another driver has taken the name since.
+// goes, unless another driver has taken the name since. The class folder is held open and
+// reached through its descriptor, so that the checked folder is the one published in.
 
 #include "iokit/IOMethodMessage.h"
+#include "iokit/IORegistryFolder.h"
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
 #include <sys/types.h>
+
+// A connection that sends no request for this long is closed, so that idle clients cannot
+// keep the places of the ones that poll.
+inline constexpr std::chrono::milliseconds kIdleClientDeadline{2000};
 
 class ServicePublisher {
 public:
@@ -24,7 +31,8 @@ public:
     ServicePublisher(const ServicePublisher&) = delete;
     ServicePublisher& operator=(const ServicePublisher&) = delete;
 
-    const std::string& SocketPath() const { return mSocketPath; }
+    // Where the socket was published, for messages.
+    std::string SocketPath() const;
 
     // Serves until stop is set; waitMask is the signal mask while waiting, so that a signal
     // blocked elsewhere can end the wait.
@@ -32,10 +40,10 @@ public:
                const volatile std::sig_atomic_t& stop);
 
 private:
-    ServicePublisher(int listener, std::string socketPath, ino_t socketInode)
-        : mListener(listener), mSocketPath(std::move(socketPath)), mSocketInode(socketInode) {}
+    ServicePublisher(int listener, std::unique_ptr<IORegistryFolder> folder, ino_t socketInode)
+        : mListener(listener), mFolder(std::move(folder)), mSocketInode(socketInode) {}
 
     int mListener;
-    std::string mSocketPath;
+    std::unique_ptr<IORegistryFolder> mFolder;
     ino_t mSocketInode;
 };
