@@ -94,7 +94,9 @@ TEST(CFPropertyListConverterTest, WritesBackEveryValueAndOrderExactly) {
               "<key>Empty</key><dict/></dict>");
     CFDictionaryRef root = CFDictionaryFromPropertyListBytes(bytes);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(PropertyListBytesFromCFDictionary(root), LibplistXml(bytes));
+    CFPropertyListFormat format = kCFPropertyListXMLFormat_v1_0;
+    EXPECT_EQ(PropertyListBytesFromCFDictionary(root, format), LibplistXml(bytes));
+    EXPECT_EQ(format, kCFPropertyListXMLFormat_v1_0);
     CFRelease(root);
 }
 
@@ -102,7 +104,8 @@ TEST(CFPropertyListConverterTest, RefusesADictionaryKeyThatIsNotAString) {
     CFMutableDictionaryRef dictionary = CFDictionaryCreateMutable(
         kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     CFDictionaryAddValue(dictionary, kCFBooleanTrue, CFSTR("x"));
-    EXPECT_EQ(PropertyListBytesFromCFDictionary(dictionary), std::nullopt);
+    CFPropertyListFormat format = kCFPropertyListXMLFormat_v1_0;
+    EXPECT_EQ(PropertyListBytesFromCFDictionary(dictionary, format), std::nullopt);
     CFRelease(dictionary);
 }
 } // namespace
