@@ -30,6 +30,6 @@ CFDictionaryRef CFDictionaryFromPropertyListBytes(std::string_view bytes,
 // The dictionary as a property list in the format asked. XML that could not hold every value
 // as it is (control characters, fractions of seconds, UIDs) gives binary instead; format then
 // receives binary. nullopt when a value cannot be stored at all, or not without changing it
-// (text that is not UTF-8, which neither form of libplist's writes keeps).
+// (text that is not UTF-8 or holds a NUL, which neither of libplist's writers keeps).
 std::optional<std::string> PropertyListBytesFromCFDictionary(CFDictionaryRef dictionary,
                                                              CFPropertyListFormat& format);

@@ -155,10 +155,19 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
     return true;
 }
 
-// Element nesting of XML, skipping the parts that hold no elements.
+// The name of the element whose tag starts at at ("<name" or "</name").
+std::string_view ElementName(std::string_view text, std::size_t at) {
+    const std::size_t start = text[at + 1] == '/' ? at + 2 : at + 1;
+    const std::size_t end = text.find_first_of(" \t\r\n/>", start);
+    return text.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
+bool IsContainer(std::string_view name) {
+    return name == "array" || name == "dict";
+}
+
+// Nesting of arrays and dictionaries in XML, skipping the parts that hold no elements.
 bool IsWithinXMLLimits(std::string_view text) {
-    // The plist element and a leaf element around the containers.
-    constexpr std::size_t kMaxElementDepth = kMaxPropertyListDepth + 2;
     std::size_t depth = 0;
     auto skipPast = [&](std::size_t from, std::string_view end) {
         const std::size_t found = text.find(end, from);
@@ -175,7 +184,7 @@ bool IsWithinXMLLimits(std::string_view text) {
         } else if (rest.starts_with("<!")) {
             at = skipPast(at + 2, ">");
         } else if (rest.starts_with("</")) {
-            if (depth > 0) --depth;
+            if (depth > 0 && IsContainer(ElementName(text, at))) --depth;
             at = skipPast(at + 2, ">");
         } else {
             // The end of the tag, past quoted attribute values.
@@ -192,7 +201,8 @@ bool IsWithinXMLLimits(std::string_view text) {
                 }
             }
             if (end == text.size()) return true; // unfinished: the parser refuses it
-            if (text[end - 1] != '/' && ++depth > kMaxElementDepth) return false;
+            const bool opens = text[end - 1] != '/' && IsContainer(ElementName(text, at));
+            if (opens && ++depth > kMaxPropertyListDepth) return false;
             at = end + 1;
         }
     }

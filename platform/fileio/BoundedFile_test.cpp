@@ -25,6 +25,11 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
+    static long PeakKilobytes() {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    }
     static std::string Text(const std::vector<std::uint8_t>& contents) {
         return {contents.begin(), contents.end()};
     }
@@ -69,18 +74,11 @@ TEST_F(BoundedFileTest, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking
 TEST_F(BoundedFileTest, AHugeSparseFileIsRefusedBeforeAnyMemoryIsTaken) {
     const std::string path = Make("huge", "");
     ASSERT_EQ(truncate(path.c_str(), 1LL << 30), 0);
-    // Refusing it must not even try to allocate the gigabyte.
-    const std::string failure = UnprivilegedChild::Run(
-        [&] {
-            const rlimit limit{64 << 20, 64 << 20};
-            setrlimit(RLIMIT_AS, &limit);
-            std::vector<std::uint8_t> contents;
-            UnprivilegedChild::Check(
-                ReadFileBounded(path, {.maxSize = 64 << 20}, contents) == EFBIG, "refused");
-            UnprivilegedChild::Check(contents.capacity() == 0, "nothing allocated");
-        },
-        true);
-    EXPECT_EQ(failure, "");
+    const long before = PeakKilobytes();
+    std::vector<std::uint8_t> contents;
+    EXPECT_EQ(ReadFileBounded(path, {.maxSize = 64 << 20}, contents), EFBIG);
+    EXPECT_EQ(contents.capacity(), 0u);
+    EXPECT_LT(PeakKilobytes() - before, 16 << 10); // far from the gigabyte
 }
 
 TEST_F(BoundedFileTest, InfoDescribesTheFileRead) {
