@@ -1,8 +1,8 @@
 #include "corefoundation/CFPreferencesDomain.h"
 
 #include "corefoundation/CFDictionaryObject.h"
-#include "corefoundation/CFPropertyListConverter.h"
 #include "corefoundation/CFPreferencesOperation.h"
+#include "corefoundation/CFPropertyListConverter.h"
 #include "fileio/AtomicFile.h"
 #include "fileio/BoundedFile.h"
 
@@ -19,10 +19,8 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode,
                struct stat& written) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size()) return false;
-    const AtomicWriteOptions options{.createFolders = true,
-                                     .mode = mode,
-                                     .requireFolderFlush = false,
-                                     .followLinks = true};
+    const AtomicWriteOptions options{
+        .createFolders = true, .mode = mode, .requireFolderFlush = false, .followLinks = true};
     return WriteFileAtomically(path, std::as_bytes(std::span(bytes.data(), bytes.size())), options,
                                &written) == 0;
 }

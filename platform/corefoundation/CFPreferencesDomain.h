@@ -39,7 +39,7 @@ private:
     std::string mPath;
     State mState = State::kMissing;
     std::optional<FileIdentity> mIdentity; // of the file that mState and mContents describe
-    unsigned long mCheckedIn = 0; // the operation that last checked the file
+    unsigned long mCheckedIn = 0;          // the operation that last checked the file
     mode_t mMode = 0644;
     CFPropertyListFormat mFormat = kCFPropertyListXMLFormat_v1_0; // kept on every rewrite
     CFDictionaryRef mContents = nullptr;

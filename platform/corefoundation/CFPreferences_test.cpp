@@ -12,9 +12,9 @@
 #include <plist/plist.h>
 
 #include <bit>
+#include <filesystem>
 #include <functional>
 #include <memory>
-#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -75,7 +75,7 @@ bool SameValue(plist_t left, plist_t right) {
 }
 
 long PeakKilobytes() {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -97,7 +97,8 @@ std::string HostileBinaryDomain() {
         objects.push_back(ASCII(name));
     }
     const std::string leaves[] = {
-        ASCII("a\x01" "b"),
+        ASCII("a\x01"
+              "b"),
         "\x33" + BigEndian(std::bit_cast<std::uint64_t>(6.0e8 + 0.25), 8),
         std::string("\x80\x07", 2),
         "\x23" + BigEndian(std::bit_cast<std::uint64_t>(0.1), 8),
@@ -248,7 +249,8 @@ TEST_F(CFPreferencesTest, KeysNeverSetKeepTheirValuesAndTheFileItsFormat) {
     const Node now = Parse(after);
     ASSERT_NE(now, nullptr);
     for (const char* key : {"Control", "Date", "UID", "Real", "Integer", "Plain"})
-        EXPECT_TRUE(SameValue(plist_dict_get_item(old.get(), key), plist_dict_get_item(now.get(), key)))
+        EXPECT_TRUE(
+            SameValue(plist_dict_get_item(old.get(), key), plist_dict_get_item(now.get(), key)))
             << key;
     EXPECT_TRUE(SameValue(plist_dict_get_item(now.get(), "New"), Node(plist_new_bool(1)).get()));
 }
@@ -263,8 +265,8 @@ TEST_F(CFPreferencesTest, XMLStaysXMLUnlessAValueNeedsBinary) {
     EXPECT_TRUE(PreferencesTestRoot::Read(File()).starts_with("<?xml"));
 
     // A control character written raw would make the XML unreadable: binary holds it.
-    CFStringRef control = CFStringCreateWithCString(kCFAllocatorDefault, "a\x01z",
-                                                    kCFStringEncodingASCII);
+    CFStringRef control =
+        CFStringCreateWithCString(kCFAllocatorDefault, "a\x01z", kCFStringEncodingASCII);
     Set("Control", control);
     CFRelease(control);
     ASSERT_TRUE(Synchronize());

@@ -2,9 +2,9 @@
 
 #include "fileio/FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <algorithm>
 #include <new>
 #include <unistd.h>
 

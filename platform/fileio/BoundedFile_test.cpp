@@ -26,7 +26,7 @@ protected:
         return path;
     }
     static long PeakKilobytes() {
-        rusage usage {};
+        rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_maxrss;
     }

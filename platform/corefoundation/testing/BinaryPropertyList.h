@@ -61,8 +61,8 @@ inline std::string Assemble(const std::vector<std::string>& objects, std::uint64
     }
     const std::size_t tableOffset = bytes.size();
     bytes += table;
-    bytes += std::string(6, '\0') + "\x08\x04" + BigEndian(objects.size(), 8) +
-             BigEndian(top, 8) + BigEndian(tableOffset, 8);
+    bytes += std::string(6, '\0') + "\x08\x04" + BigEndian(objects.size(), 8) + BigEndian(top, 8) +
+             BigEndian(tableOffset, 8);
     return bytes;
 }
 
