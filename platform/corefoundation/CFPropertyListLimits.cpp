@@ -155,18 +155,39 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
     return true;
 }
 
-// The name of the element whose tag starts at at ("<name" or "</name").
-std::string_view ElementName(std::string_view text, std::size_t at) {
+// True when an array or dictionary element starts at at ("<array", "</dict" and so on).
+bool IsContainerTag(std::string_view text, std::size_t at) {
     const std::size_t start = text[at + 1] == '/' ? at + 2 : at + 1;
-    const std::size_t end = text.find_first_of(" \t\r\n/>", start);
-    return text.substr(start, end == std::string_view::npos ? end : end - start);
+    for (std::string_view name : {std::string_view("array"), std::string_view("dict")}) {
+        if (text.compare(start, name.size(), name) != 0) continue;
+        const std::size_t after = start + name.size();
+        if (after == text.size()) return false;
+        const char next = text[after];
+        return next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' ||
+               next == '\n';
+    }
+    return false;
 }
 
-bool IsContainer(std::string_view name) {
-    return name == "array" || name == "dict";
+// Where the tag that starts at at ends ('>'), past quoted attribute values; npos when it does
+// not end.
+std::size_t TagEnd(std::string_view text, std::size_t at) {
+    char quote = '\0';
+    for (std::size_t end = at + 1; end < text.size(); ++end) {
+        const char c = text[end];
+        if (quote != '\0') {
+            if (c == quote) quote = '\0';
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return end;
+        }
+    }
+    return std::string_view::npos;
 }
 
-// Nesting of arrays and dictionaries in XML, skipping the parts that hold no elements.
+// Nesting of arrays and dictionaries in XML, skipping the parts that hold no elements. Other
+// elements are passed by: libplist refuses them before it would go deeper.
 bool IsWithinXMLLimits(std::string_view text) {
     std::size_t depth = 0;
     auto skipPast = [&](std::size_t from, std::string_view end) {
@@ -174,35 +195,26 @@ bool IsWithinXMLLimits(std::string_view text) {
         return found == std::string_view::npos ? text.size() : found + end.size();
     };
     for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
+        if (at + 1 == text.size()) break;
+        const char kind = text[at + 1];
         const std::string_view rest = text.substr(at);
-        if (rest.starts_with("<!--")) {
+        if (kind == '!' && rest.starts_with("<!--")) {
             at = skipPast(at + 4, "-->");
-        } else if (rest.starts_with("<![CDATA[")) {
+        } else if (kind == '!' && rest.starts_with("<![CDATA[")) {
             at = skipPast(at + 9, "]]>");
-        } else if (rest.starts_with("<?")) {
+        } else if (kind == '?') {
             at = skipPast(at + 2, "?>");
-        } else if (rest.starts_with("<!")) {
+        } else if (kind == '!') {
             at = skipPast(at + 2, ">");
-        } else if (rest.starts_with("</")) {
-            if (depth > 0 && IsContainer(ElementName(text, at))) --depth;
-            at = skipPast(at + 2, ">");
+        } else if (!IsContainerTag(text, at)) {
+            ++at;
+        } else if (kind == '/') {
+            if (depth > 0) --depth;
+            at += 2;
         } else {
-            // The end of the tag, past quoted attribute values.
-            std::size_t end = at + 1;
-            char quote = '\0';
-            for (; end < text.size(); ++end) {
-                const char c = text[end];
-                if (quote != '\0') {
-                    if (c == quote) quote = '\0';
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            if (end == text.size()) return true; // unfinished: the parser refuses it
-            const bool opens = text[end - 1] != '/' && IsContainer(ElementName(text, at));
-            if (opens && ++depth > kMaxPropertyListDepth) return false;
+            const std::size_t end = TagEnd(text, at);
+            if (end == std::string_view::npos) break; // unfinished: the parser refuses it
+            if (text[end - 1] != '/' && ++depth > kMaxPropertyListDepth) return false;
             at = end + 1;
         }
     }
