@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -123,6 +124,17 @@ TEST_F(LPreferencesFileTest, DamagedFileFailsToOpenAndIsNeverReplaced) {
     EXPECT_EQ(OpenError(fsWrPerm), mapReadErr);
     EXPECT_EQ(ReadFile(File()), damaged);
     EXPECT_EQ(CurResFile(), mApplication);
+
+    // Larger than any resource fork: refused before it is read, the gigabyte never taken.
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    fs::resize_file(File(), std::uintmax_t(1) << 30);
+    EXPECT_EQ(OpenError(fsRdPerm), mapReadErr);
+    EXPECT_EQ(OpenError(fsWrPerm), mapReadErr);
+    EXPECT_EQ(fs::file_size(File()), std::uintmax_t(1) << 30);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 << 10);
 }
 
 TEST_F(LPreferencesFileTest, FolderThatCannotBeMadeFailsTheOpen) {
