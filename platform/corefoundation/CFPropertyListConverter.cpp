@@ -138,9 +138,9 @@ CFTypeRef CFObjectFromPlistNode(plist_t node) {
         std::uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
         const std::string_view string(text, static_cast<std::size_t>(length));
-        // libplist makes strings of C text alone, so one holding a NUL stays the node read.
+        // libplist copies and writes strings as C text, so one holding a NUL would be cut short.
         if (string.find('\0') != std::string_view::npos)
-            return new CFPropertyListValueObject(plist_copy(node));
+            return new CFPropertyListValueObject(nullptr);
         return new CFStringObject(string);
     }
     case PLIST_BOOLEAN: {
@@ -167,9 +167,11 @@ plist_t PlistNodeFromCFObject(CFTypeRef object) {
         return NodeFromArray(*static_cast<const CFArrayObject*>(CFObject::From(object)));
     case kCFDictionaryTypeID:
         return NodeFromDictionary(*static_cast<const CFDictionaryObject*>(CFObject::From(object)));
-    case kCFPropertyListValueTypeID:
-        return plist_copy(
-            static_cast<const CFPropertyListValueObject*>(CFObject::From(object))->Node());
+    case kCFPropertyListValueTypeID: {
+        plist_t node =
+            static_cast<const CFPropertyListValueObject*>(CFObject::From(object))->Node();
+        return node != nullptr ? plist_copy(node) : nullptr;
+    }
     default:
         return nullptr;
     }
