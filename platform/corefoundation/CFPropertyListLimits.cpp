@@ -1,7 +1,7 @@
 #include "corefoundation/CFPropertyListLimits.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -99,31 +99,47 @@ private:
     std::uint64_t mTable = 0;
 };
 
-// One container on the way down: its references still to follow.
+// One container on the way down: its references still to follow, and the deepest nesting
+// found below it so far.
 struct Frame {
     std::uint64_t object;
     std::size_t references; // where the references to follow start
     std::uint64_t count;
     std::uint64_t next = 0;
+    std::uint16_t below = 0;
 };
 
 bool IsWithinBinaryLimits(std::string_view bytes) {
     BinaryObjects objects;
     if (!objects.Open(bytes)) return false;
-    // Each object is followed once: kDone after that, kOpen while below it, so a reference back
-    // up is a cycle. Shared objects below are not followed again: depth is the same each way.
-    enum : std::uint8_t { kNew, kOpen, kDone };
-    std::vector<std::uint8_t> state(std::size_t(objects.Count()), kNew);
+    // Each object is walked once; after that its height (the containers it nests, itself
+    // included) stands for it, wherever else it is referenced: libplist copies it there.
+    // A reference to an object still open is a cycle.
+    constexpr std::uint16_t kNew = 0xFFFF;
+    constexpr std::uint16_t kOpen = 0xFFFE;
+    std::vector<std::uint16_t> height(std::size_t(objects.Count()), kNew);
     std::vector<Frame> path;
-    // Enters the object; false when it is damaged or too deep.
+    // The parent learns the height of a child it holds.
+    auto holds = [&](std::uint16_t childHeight) {
+        if (!path.empty()) path.back().below = std::max(path.back().below, childHeight);
+    };
+    // Enters the object; false when it is damaged or nests too deep.
     auto enter = [&](std::uint64_t object) {
-        if (object >= objects.Count() || state[std::size_t(object)] == kOpen) return false;
-        if (state[std::size_t(object)] == kDone) return true;
+        if (object >= objects.Count()) return false;
+        std::uint16_t& known = height[std::size_t(object)];
+        if (known == kOpen) return false;
+        if (known != kNew) {
+            if (path.size() + known > kMaxPropertyListDepth) return false;
+            holds(known);
+            return true;
+        }
         const std::size_t start = objects.Start(object);
         if (start == 0) return false;
         const unsigned kind = static_cast<unsigned char>(bytes[start]) >> 4;
-        state[std::size_t(object)] = kDone;
-        if (kind != 0xA && kind != 0xC && kind != 0xD) return true; // not a container
+        if (kind != 0xA && kind != 0xC && kind != 0xD) { // not a container
+            known = 0;
+            return true;
+        }
         if (path.size() == kMaxPropertyListDepth) return false;
         std::size_t at = 0;
         std::uint64_t count = 0;
@@ -137,7 +153,7 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
                 if (!objects.IsKey(objects.Reference(at, i))) return false;
             at = objects.After(at, count);
         }
-        state[std::size_t(object)] = kOpen;
+        known = kOpen;
         path.push_back({object, at, count});
         return true;
     };
@@ -145,8 +161,10 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
     while (!path.empty()) {
         Frame& frame = path.back();
         if (frame.next == frame.count) {
-            state[std::size_t(frame.object)] = kDone;
+            const auto done = static_cast<std::uint16_t>(frame.below + 1);
+            height[std::size_t(frame.object)] = done;
             path.pop_back();
+            holds(done);
             continue;
         }
         const std::uint64_t child = objects.Reference(frame.references, frame.next++);

@@ -15,6 +15,21 @@ std::string DeepBinary(std::size_t depth) {
     return Assemble(objects);
 }
 
+// A root whose "s" holds a chain of two arrays and whose "k" holds depth arrays nested; when
+// atTheBottom, the innermost of them holds the chain of "s" too. "s" comes first, so the
+// shared chain is met near the top before it is met at the bottom.
+std::string SharedDeep(std::size_t depth, bool atTheBottom) {
+    // 0 root, 1 "k", 2 "s", 3 the shared array and 4 its element, then the nested arrays.
+    std::vector<std::string> objects{Dictionary({2, 1}, {3, 5}), ASCII("k"), ASCII("s"), Array({4}),
+                                     Array({})};
+    for (std::size_t level = 0; level < depth; ++level) {
+        const bool innermost = level + 1 == depth;
+        objects.push_back(!innermost ? Array({objects.size() + 1})
+                                     : (atTheBottom ? Array({3}) : Array({})));
+    }
+    return Assemble(objects);
+}
+
 std::string DeepXML(std::size_t depth, const std::string& between = "") {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist>\n"
                        "<plist version=\"1.0\"><dict><key>k</key>";
@@ -66,6 +81,9 @@ TEST(CFPropertyListLimitsTest, RefusesWhatLibplistCannotTake) {
         // The object table.
         {"shared object", Assemble({Dictionary({1, 2}, {3, 3}), ASCII("a"), ASCII("b"), Array({})}),
          true},
+        // libplist copies a shared object to every place it is referenced from.
+        {"deep object shared near the top and at the bottom", SharedDeep(limit - 2, true), false},
+        {"deep object shared near the top alone", SharedDeep(limit - 2, false), true},
         {"array holding itself", Assemble({Dictionary({1}, {2}), ASCII("a"), Array({2})}), false},
         {"cycle through a dictionary", Assemble({Dictionary({1}, {2}), ASCII("a"), Array({0})}),
          false},
