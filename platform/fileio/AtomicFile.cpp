@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -61,12 +60,12 @@ pid_t WriterOf(std::string_view entry, const std::string& prefix) {
     if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return 0;
     entry = entry.substr(prefix.size(), entry.size() - prefix.size() - 4);
     pid_t pid = 0;
-    const auto [afterPid, pidError] = std::from_chars(entry.begin(), entry.end(), pid);
-    if (pidError != std::errc() || pid <= 0 || afterPid == entry.end() || *afterPid != '.')
-        return 0;
+    const char* const last = entry.data() + entry.size();
+    const auto [afterPid, pidError] = std::from_chars(entry.data(), last, pid);
+    if (pidError != std::errc() || pid <= 0 || afterPid == last || *afterPid != '.') return 0;
     unsigned counter = 0;
-    const auto [end, counterError] = std::from_chars(afterPid + 1, entry.end(), counter);
-    return counterError == std::errc() && end == entry.end() ? pid : 0;
+    const auto [end, counterError] = std::from_chars(afterPid + 1, last, counter);
+    return counterError == std::errc() && end == last ? pid : 0;
 }
 
 // Removes the temporary files of name in folder whose writers are gone: a writer killed while
@@ -74,21 +73,17 @@ pid_t WriterOf(std::string_view entry, const std::string& prefix) {
 void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) return;
-    const FileDescriptor folderFD(::dup(::dirfd(listing)));
     const std::string prefix = TemporaryPrefix(name);
-    std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(listing)) {
         const pid_t writer = WriterOf(entry->d_name, prefix);
         if (writer == 0 || writer == ::getpid()) continue;
-        if (::kill(writer, 0) == -1 && errno == ESRCH) stale.emplace_back(entry->d_name);
+        if (::kill(writer, 0) != -1 || errno != ESRCH) continue; // alive, or not ours to ask
+        struct stat info {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue; // not ours
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
     }
     ::closedir(listing);
-    for (const std::string& entry : stale) {
-        struct stat info {};
-        if (::fstatat(folderFD.Get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue; // not ours
-        ::unlinkat(folderFD.Get(), entry.c_str(), 0);
-    }
 }
 
 int SyncFolder(const std::string& folder) {

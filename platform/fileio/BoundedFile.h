@@ -17,9 +17,10 @@ struct BoundedReadOptions {
     bool forWriting = false;
 };
 
-// Reads the regular file at path into contents. Returns 0, or the errno of the step that failed:
-// refusals use EISDIR for a folder and EINVAL for any other kind of file (a fifo,
-// a socket, a device), which is opened without blocking and never read. info, when given,
-// describes the open file. contents is empty on failure.
+// Reads the regular file at path into contents, into a buffer sized once from the open file's
+// size, to its end even when it shrank or grew meanwhile. Returns 0, or the errno of the step
+// that failed: EISDIR for a folder and EINVAL for any other kind of file (a fifo, a socket, a
+// device), which is opened without blocking and never read. info, when given, describes the
+// open file. contents is empty on failure.
 int ReadFileBounded(const std::string& path, const BoundedReadOptions& options,
                     std::vector<std::uint8_t>& contents, struct stat* info = nullptr);
