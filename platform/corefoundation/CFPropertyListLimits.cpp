@@ -207,6 +207,8 @@ std::size_t TagEnd(std::string_view text, std::size_t at) {
 // Nesting of arrays and dictionaries in XML, skipping the parts that hold no elements. Other
 // elements are passed by: libplist refuses them before it would go deeper.
 bool IsWithinXMLLimits(std::string_view text) {
+    // No XML holds a NUL; libplist would cut a key short at it.
+    if (text.find('\0') != std::string_view::npos) return false;
     std::size_t depth = 0;
     auto skipPast = [&](std::size_t from, std::string_view end) {
         const std::size_t found = text.find(end, from);

@@ -10,7 +10,7 @@
 inline constexpr std::size_t kMaxPropertyListDepth = 512;
 
 // True when the bytes (a binary property list, or anything else taken as XML) nest at most
-// kMaxPropertyListDepth containers deep and, when binary, are a well-formed object table whose
-// references lead nowhere outside it, never back into themselves, and whose dictionary keys are
-// strings without NUL.
+// kMaxPropertyListDepth containers deep, hold no NUL where a key could take it (anywhere in
+// XML), and, when binary, are a well-formed object table whose references lead nowhere outside
+// it, never back into themselves, and whose dictionary keys are strings.
 bool IsWithinPropertyListLimits(std::string_view bytes);

@@ -75,6 +75,7 @@ TEST(CFPropertyListLimitsTest, RefusesWhatLibplistCannotTake) {
         {"ASCII key holding NUL",
          Assemble({Dictionary({1}, {2}), ASCII(std::string_view("a\0b", 3)), True()}), false},
         {"key that is no string", Assemble({Dictionary({1}, {1}), True()}), false},
+        {"XML holding a NUL", DeepXML(1, std::string("<key>a\0b</key>", 14)), false},
         {"a NUL in a value is no matter",
          Assemble({Dictionary({1}, {2}), ASCII("a"), UTF16(std::u16string_view(u"x\0y", 3))}),
          true},
