@@ -7,6 +7,7 @@
 #include "corefoundation/CFPreferencesOperation.h"
 #include "corefoundation/PreferencesTestRoot.h"
 #include "corefoundation/testing/BinaryPropertyList.h"
+#include "fileio/testing/PeakMemory.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -72,12 +72,6 @@ bool SameValue(plist_t left, plist_t right) {
         return std::string_view(leftText, leftLength) == std::string_view(rightText, rightLength);
     }
     return plist_compare_node_value(left, right) != 0;
-}
-
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 bool IsBinary(const std::string& bytes) {
@@ -342,7 +336,7 @@ TEST_F(CFPreferencesTest, WhatIsNoReadableFileIsLeftAlone) {
              std::filesystem::resize_file(path, std::uintmax_t(1) << 30);
          }},
     };
-    const long peakBefore = PeakKilobytes();
+    const long peakBefore = PeakMemoryKilobytes();
     for (const auto& row : rows) {
         std::filesystem::remove(File());
         CFPreferencesFlushCaches();
@@ -359,7 +353,7 @@ TEST_F(CFPreferencesTest, WhatIsNoReadableFileIsLeftAlone) {
         EXPECT_EQ(after.st_mode, before.st_mode) << row.name;
         EXPECT_EQ(after.st_size, before.st_size) << row.name;
     }
-    EXPECT_LT(PeakKilobytes() - peakBefore, 16 << 10); // the gigabyte was never read
+    EXPECT_LT(PeakMemoryKilobytes() - peakBefore, 16 << 10); // the gigabyte was never read
 }
 
 TEST_F(CFPreferencesTest, OneOperationSeesOneStateOfTheFileUntilItSynchronises) {

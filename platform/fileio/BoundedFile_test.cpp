@@ -1,11 +1,11 @@
 #include "fileio/BoundedFile.h"
 
 #include "fileio/UnprivilegedChild.h"
+#include "fileio/testing/PeakMemory.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -24,11 +24,6 @@ protected:
         const std::string path = (mFolder / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
-    }
-    static long PeakKilobytes() {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
     }
     static std::string Text(const std::vector<std::uint8_t>& contents) {
         return {contents.begin(), contents.end()};
@@ -74,11 +69,11 @@ TEST_F(BoundedFileTest, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking
 TEST_F(BoundedFileTest, AHugeSparseFileIsRefusedBeforeAnyMemoryIsTaken) {
     const std::string path = Make("huge", "");
     ASSERT_EQ(truncate(path.c_str(), 1LL << 30), 0);
-    const long before = PeakKilobytes();
+    const long before = PeakMemoryKilobytes();
     std::vector<std::uint8_t> contents;
     EXPECT_EQ(ReadFileBounded(path, {.maxSize = 64 << 20}, contents), EFBIG);
     EXPECT_EQ(contents.capacity(), 0u);
-    EXPECT_LT(PeakKilobytes() - before, 16 << 10); // far from the gigabyte
+    EXPECT_LT(PeakMemoryKilobytes() - before, 16 << 10); // far from the gigabyte
 }
 
 TEST_F(BoundedFileTest, InfoDescribesTheFileRead) {

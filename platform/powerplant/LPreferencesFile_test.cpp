@@ -1,6 +1,7 @@
 #include "powerplant/LPreferencesFile.h"
 
 #include "fileio/UnprivilegedChild.h"
+#include "fileio/testing/PeakMemory.h"
 #include "powerplant/LException.h"
 #include "powerplant/StResource.h"
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -126,15 +126,12 @@ TEST_F(LPreferencesFileTest, DamagedFileFailsToOpenAndIsNeverReplaced) {
     EXPECT_EQ(CurResFile(), mApplication);
 
     // Larger than any resource fork: refused before it is read, the gigabyte never taken.
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
+    const long before = PeakMemoryKilobytes();
     fs::resize_file(File(), std::uintmax_t(1) << 30);
     EXPECT_EQ(OpenError(fsRdPerm), mapReadErr);
     EXPECT_EQ(OpenError(fsWrPerm), mapReadErr);
     EXPECT_EQ(fs::file_size(File()), std::uintmax_t(1) << 30);
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 << 10);
+    EXPECT_LT(PeakMemoryKilobytes() - before, 16 << 10);
 }
 
 TEST_F(LPreferencesFileTest, FolderThatCannotBeMadeFailsTheOpen) {
