@@ -56,14 +56,16 @@ CFTypeRef DictionaryFromNode(plist_t node) {
 enum class Storable { kAsXML, kBinaryOnly, kNot };
 
 // How libplist's writers keep a text: both change what is not UTF-8 and cut a NUL short;
-// XML holds tab, LF and CR among the control characters.
+// XML holds tab, LF and CR among the control characters, and neither U+FFFE nor U+FFFF.
 Storable TextStorable(std::string_view text) {
     if (!CFStringObject::IsUTF8(text) || text.find('\0') != std::string_view::npos)
         return Storable::kNot;
     for (unsigned char c : text) {
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
-            return Storable::kBinaryOnly;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return Storable::kBinaryOnly;
     }
+    if (text.find("\xEF\xBF\xBE") != std::string_view::npos ||
+        text.find("\xEF\xBF\xBF") != std::string_view::npos)
+        return Storable::kBinaryOnly;
     return Storable::kAsXML;
 }
 
