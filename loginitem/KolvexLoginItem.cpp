@@ -1,6 +1,7 @@
 #include "loginitem/KolvexLoginItem.h"
 
 #include "corefoundation/CFPreferences.h"
+#include "corefoundation/CFPreferencesOperation.h"
 #include "loginitem/LoginItemList.h"
 
 #include <cstring>
@@ -22,6 +23,9 @@ std::int32_t AddInstallPath() {
 } // namespace
 
 std::int32_t KolvexLoginItem(std::int32_t add) {
+    // The list is read once for the count and once for every item compared: one look at the
+    // file serves them all.
+    const CFPreferencesOperation operation;
     const std::int32_t count = GetCountOfLoginItems(kCFPreferencesAnyUser);
     if (count <= 0) return add != 0 ? AddInstallPath() : 1;
     const std::int32_t match = FindInstallPath(count);

@@ -1,6 +1,7 @@
-// The tool's worker on a list of 1,000 items, against parsing that list once. The worker reads
-// the list once for every item it compares; the preferences layer parses the file only when it
-// changed, so a run that writes nothing should cost about one parse.
+// The tool's worker on a list of 1,000 items, against one libplist parse of the same file. The
+// worker reads the list once for every item it compares; one look at the file and one parse
+// should serve them all, so a run that writes nothing should cost little more than the parse.
+// Each round times the parse and the worker side by side, so that both see the same load.
 
 #include "loginitem/KolvexLoginItem.h"
 #include "loginitem/LoginItemTestFiles.h"
@@ -16,7 +17,8 @@ using namespace LoginItemTestFiles;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kItems = 1000;
-constexpr int kRounds = 30;
+constexpr int kRounds = 41;
+constexpr double kTarget = 1.5;
 
 std::string ListOf(bool installPathLast) {
     std::string items;
@@ -26,19 +28,18 @@ std::string ListOf(bool installPathLast) {
     return Normalised(List(items));
 }
 
-// Median milliseconds of body over the rounds; prepare runs untimed before each.
-double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int round = 0; round < kRounds; ++round) {
-        prepare();
-        const auto start = Clock::now();
-        body();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+double Milliseconds(const std::function<void()>& body) {
+    const auto start = Clock::now();
+    body();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Reads and parses the file as a program that only wants its property list would.
 void ParseOnce(const std::filesystem::path& file) {
     const std::string bytes = PreferencesTestRoot::Read(file);
     plist_t root = nullptr;
@@ -46,22 +47,33 @@ void ParseOnce(const std::filesystem::path& file) {
     plist_free(root);
 }
 
-// Times the worker on the file; each round starts as a new process does, with nothing parsed.
-double TimeWorker(const std::filesystem::path& file, const std::string& bytes, std::int32_t add,
-                  bool restoreEachRound, const char* what) {
+struct Timing {
+    std::vector<double> parse;
+    std::vector<double> worker;
+    std::vector<double> ratio;
+};
+
+// One round: the file as given, parsed once, then the worker starting as a new process does,
+// with nothing parsed. warning is set when the worker failed or wrote when it should not.
+void TimeRound(const std::filesystem::path& file, const std::string& bytes, std::int32_t add,
+               bool writes, Timing& timing, bool& warning) {
     PreferencesTestRoot::Write(file, bytes);
-    std::int32_t result = 1;
-    const double time = MedianMilliseconds(
-        [&] {
-            if (restoreEachRound) PreferencesTestRoot::Write(file, bytes);
-            CFPreferencesFlushCaches();
-        },
-        [&] { result = std::min(result, KolvexLoginItem(add)); });
-    const bool written = PreferencesTestRoot::Read(file) != bytes;
-    if (result != 1 || written == !restoreEachRound)
-        std::printf("warning: %s gave %d and %s the file\n", what, result,
-                    written ? "rewrote" : "kept");
-    return time;
+    const double parse = Milliseconds([&] { ParseOnce(file); });
+    CFPreferencesFlushCaches();
+    std::int32_t result = 0;
+    const double worker = Milliseconds([&] { result = KolvexLoginItem(add); });
+    if (result != 1 || (PreferencesTestRoot::Read(file) != bytes) != writes) warning = true;
+    timing.parse.push_back(parse);
+    timing.worker.push_back(worker);
+    timing.ratio.push_back(worker / parse);
+}
+
+void Print(const char* what, const Timing& timing, bool withRatio) {
+    std::printf("  %-38s %8.3f ms", what, Median(timing.worker));
+    if (withRatio)
+        std::printf("  parse %7.3f ms  ratio %.2f (target <= %.1f)", Median(timing.parse),
+                    Median(timing.ratio), kTarget);
+    std::printf("\n");
 }
 } // namespace
 
@@ -75,19 +87,21 @@ int main() {
     const std::string present = ListOf(true);
     const std::string absent = ListOf(false);
 
-    PreferencesTestRoot::Write(file, present);
-    const double parse = MedianMilliseconds([] {}, [&] { ParseOnce(file); });
-    const double add = TimeWorker(file, present, 1, false, "add with the install path last");
-    const double remove = TimeWorker(file, absent, 0, false, "remove without a match");
-    const double addWrites = TimeWorker(file, absent, 1, true, "add that writes");
+    Timing add;
+    Timing remove;
+    Timing addWrites;
+    bool warning = false;
+    for (int round = 0; round < kRounds; ++round) {
+        TimeRound(file, present, 1, false, add, warning);
+        TimeRound(file, absent, 0, false, remove, warning);
+        TimeRound(file, absent, 1, true, addWrites, warning);
+    }
+    if (warning) std::printf("warning: a run failed, or wrote when it should not\n");
 
     std::printf("KolvexLoginItem on %d items (%zu bytes), median of %d rounds:\n", kItems,
                 present.size(), kRounds);
-    std::printf("  parse the list once (libplist):      %8.3f ms\n", parse);
-    std::printf("  add, install path last, no write:    %8.3f ms  ratio %.2f (target <= 3)\n", add,
-                add / parse);
-    std::printf("  remove, no matching item, no write:  %8.3f ms  ratio %.2f (target <= 3)\n",
-                remove, remove / parse);
-    std::printf("  add that writes the list:            %8.3f ms\n", addWrites);
+    Print("add, install path last, no write:", add, true);
+    Print("remove, no matching item, no write:", remove, true);
+    Print("add that writes the list:", addWrites, false);
     return 0;
 }

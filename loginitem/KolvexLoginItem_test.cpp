@@ -1,5 +1,6 @@
 // Runs the built tool as a process over a preferences folder of the test's own.
 
+#include "corefoundation/testing/BinaryPropertyList.h"
 #include "loginitem/KolvexLoginItem.h"
 #include "loginitem/LoginItemTestFiles.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -28,10 +30,11 @@ protected:
     void SetUp() override {
         if (LoginWindowFile(kCFPreferencesAnyUser).empty()) GTEST_SKIP() << "no machine ID";
     }
-    // Runs the tool; its exit status, and what it printed on either stream goes to output.
+    // Runs the tool, ended after a while should it hang; its exit status, and what it printed
+    // on either stream goes to output.
     static int Run(const std::string& arguments, std::string& output) {
-        const std::string command =
-            std::string("'") + KOLVEX_LOGIN_ITEM_TOOL + "' " + arguments + " 2>&1";
+        const std::string command = std::string("timeout -s KILL 20 '") + KOLVEX_LOGIN_ITEM_TOOL +
+                                    "' " + arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[256];
         std::size_t got = 0;
@@ -66,6 +69,25 @@ const std::string kOther = "<dict><key>Path</key><string>/Applications/Other.app
 const std::string kNonASCII = Item("/Applications/Kolvex Modem/Kolvex_Modem UTL\xc3\xa9.app");
 const std::string kTooLong = Item(kInstall + std::string(1000, '/'));
 const std::string kNoPath = "<dict><key>Hide</key><false/></dict>";
+
+// Another key holds arrays nested 50,000 deep, more than libplist's writer can recurse through.
+std::string DeepFile(const std::string& items) {
+    std::string deep;
+    for (int level = 0; level < 50'000; ++level)
+        deep += "<array>";
+    for (int level = 0; level < 50'000; ++level)
+        deep += "</array>";
+    return Plist("<key>Deep</key>" + deep + "<key>AutoLaunchedApplicationDictionary</key><array>" +
+                 items + "</array>");
+}
+
+// A valid binary file with a key of two UTF-16 characters, the second U+0000, which libplist
+// aborts on when it looks at it; and an empty list.
+std::string NULKeyFile() {
+    using namespace BinaryPropertyList;
+    return Assemble({Dictionary({1, 2}, {3, 4}), ASCII("AutoLaunchedApplicationDictionary"),
+                     UTF16(std::u16string_view(u"\u00e9\0", 2)), Array({}), True()});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KolvexLoginItemToolTest,
@@ -118,8 +140,64 @@ INSTANTIATE_TEST_SUITE_P(
                 List(kOther + Item("/b") + kNoPath),
                 {"add", "remove"},
                 List(kOther + Item("/b") + kNoPath)},
+        // A file that libplist cannot take is damaged, and stays as it is.
+        ToolRow{"DeepFileAdd", DeepFile(Item("/b")), {"add"}, kUnchanged},
+        ToolRow{"DeepFileRemove", DeepFile(Item(kInstall)), {"remove"}, kUnchanged},
+        ToolRow{"NULKeyAdd", NULKeyFile(), {"add"}, kUnchanged},
+        ToolRow{"NULKeyRemove", NULKeyFile(), {"remove"}, kUnchanged},
+        // An empty file holds nothing to keep.
+        ToolRow{"EmptyFileAdd", "", {"add"}, List(Item(kInstall))},
+        ToolRow{"EmptyFileRemove", "", {"remove"}, kUnchanged},
         // A damaged file stays for the user to repair.
         ToolRow{"DamagedFileAdd", List(Item("/a")).substr(0, 90), {"add"}, kUnchanged},
         ToolRow{"DamagedFileRemove", List(Item(kInstall)).substr(0, 120), {"remove"}, kUnchanged}),
     [](const testing::TestParamInfo<ToolRow>& row) { return std::string(row.param.name); });
+
+class KolvexLoginItemFileTest : public KolvexLoginItemToolTest {};
+
+TEST_F(KolvexLoginItemFileTest, AFifoAtTheDomainPathIsNeitherWaitedOnNorReplaced) {
+    const auto file = LoginWindowFile(kCFPreferencesAnyUser);
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    for (const char* arguments : {"add", "remove"}) {
+        std::string output;
+        EXPECT_EQ(Run(arguments, output), 0) << arguments;
+        EXPECT_EQ(output, "") << arguments;
+        struct stat info {};
+        ASSERT_EQ(lstat(file.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << arguments;
+    }
+}
+
+TEST_F(KolvexLoginItemFileTest, AddKeepsABinaryFileBinaryAndItsOtherValuesAsTheyWere) {
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "AutoLaunchedApplicationDictionary", plist_new_array());
+    plist_dict_set_item(root, "Stamp", plist_new_date(600'000'000, 250'000));
+    plist_dict_set_item(root, "Ref", plist_new_uid(7));
+    plist_dict_set_item(root, "Note", plist_new_string("line\x01"));
+    char* binary = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root, &binary, &length);
+    const auto file = LoginWindowFile(kCFPreferencesAnyUser);
+    PreferencesTestRoot::Write(file, std::string(binary, length));
+    plist_to_bin_free(binary);
+
+    std::string output;
+    ASSERT_EQ(Run("add", output), 0);
+    const std::string written = PreferencesTestRoot::Read(file);
+    EXPECT_TRUE(written.starts_with("bplist00"));
+    plist_t now = nullptr;
+    plist_from_memory(written.data(), static_cast<std::uint32_t>(written.size()), &now);
+    ASSERT_NE(now, nullptr);
+    for (const char* key : {"Stamp", "Ref", "Note"}) {
+        plist_t value = plist_dict_get_item(now, key);
+        EXPECT_TRUE(value != nullptr &&
+                    plist_compare_node_value(plist_dict_get_item(root, key), value))
+            << key;
+    }
+    EXPECT_EQ(plist_array_get_size(plist_dict_get_item(now, "AutoLaunchedApplicationDictionary")),
+              1u);
+    plist_free(now);
+    plist_free(root);
+}
 } // namespace

@@ -20,7 +20,7 @@ void CopyHandleBytes(Handle handle, std::vector<UInt8>& data) {
 OSErr ResourceFile::Open(const std::string& path, bool writable, SInt16 refNum,
                          std::unique_ptr<ResourceFile>& file) {
     std::vector<UInt8> contents;
-    OSErr error = ReadFileContents(path, writable, contents);
+    OSErr error = ReadFileContents(path, kMaxResourceForkSize, writable, contents);
     if (error != noErr) return error;
     std::vector<ResourceEntry> entries;
     error = ParseResourceFork(contents, entries);

@@ -149,7 +149,7 @@ std::optional<std::vector<UInt8>> SerializeResourceFork(const std::vector<Resour
         AppendBigEndian16(typeList, UInt16(typeListSize + first * kReferenceSize));
     }
     const std::size_t mapLength = nameListOffset + names.size();
-    if (UInt64(kDataStart) + data.size() + mapLength > 0xFFFFFFFF) return std::nullopt;
+    if (kDataStart + data.size() + mapLength > kMaxResourceForkSize) return std::nullopt;
 
     std::vector<UInt8> header;
     for (const std::size_t field : {kDataStart, kDataStart + data.size(), data.size(), mapLength}) {

@@ -5,6 +5,7 @@
 
 #include "carbon/CarbonTypes.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,10 +24,14 @@ struct ResourceEntry {
     std::vector<UInt8> data;
 };
 
+// The largest fork the format can address: the header area, 16 MB of data (resource offsets
+// have 24 bits) and a map whose offsets have 16 bits, with the longest name at its end.
+inline constexpr std::size_t kMaxResourceForkSize = 256 + 0x1000000 + 0xFFFF + 0xFFFF + 256;
+
 // The resources of the fork in map order, or mapReadErr when any offset, length or count
 // does not fit the bytes.
 OSErr ParseResourceFork(std::span<const UInt8> fork, std::vector<ResourceEntry>& entries);
 
 // The fork holding the entries, types in order of first appearance; nothing when they do not
-// fit the format's offsets (16 MB of data, 64 KB of map).
+// fit the format's offsets (16 MB of data, 64 KB of map) or kMaxResourceForkSize.
 std::optional<std::vector<UInt8>> SerializeResourceFork(const std::vector<ResourceEntry>& entries);

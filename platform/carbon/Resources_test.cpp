@@ -151,6 +151,16 @@ TEST_F(ResourcesTest, CreatesEmptyFileOnceAndReportsOpenFailures) {
     EXPECT_EQ(Open("Damaged", fsRdWrPerm), -1);
     EXPECT_EQ(ResError(), mapReadErr);
     EXPECT_EQ(ReadFile(mFolder / "Damaged"), damaged);
+    // A file larger than any fork is damaged too, refused before it is read; a fifo is no file.
+    const auto huge = mFolder / "Huge";
+    WriteFile(huge, created);
+    fs::resize_file(huge, std::uintmax_t(1) << 30);
+    EXPECT_EQ(Open("Huge", fsRdWrPerm), -1);
+    EXPECT_EQ(ResError(), mapReadErr);
+    EXPECT_EQ(fs::file_size(huge), std::uintmax_t(1) << 30);
+    ASSERT_EQ(mkfifo(PathOf("Fifo").c_str(), 0600), 0);
+    EXPECT_EQ(Open("Fifo", fsRdPerm), -1);
+    EXPECT_EQ(ResError(), notAFileErr);
     EXPECT_EQ(CurResFile(), file);
 }
 

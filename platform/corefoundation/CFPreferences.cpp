@@ -3,6 +3,7 @@
 #include "corefoundation/CFPreferencesCache.h"
 #include "corefoundation/CFPreferencesDomain.h"
 #include "corefoundation/CFPreferencesLocation.h"
+#include "corefoundation/CFPreferencesOperation.h"
 #include "corefoundation/CFStringObject.h"
 
 #include <map>
@@ -19,19 +20,43 @@ std::map<std::string, std::unique_ptr<CFPreferencesDomain>>& Domains() {
     return domains;
 }
 
+bool IsString(CFTypeRef object) {
+    return CFGetTypeID(object) == kCFStringTypeID;
+}
+
+// The domain last found within the running operation: where domains lie does not change
+// during one, and finding the place again for every value read would cost more than the read.
+struct LastDomain {
+    unsigned long operation = 0;
+    std::string applicationID;
+    CFStringRef userName = nullptr;
+    CFStringRef hostName = nullptr;
+    CFPreferencesDomain* domain = nullptr;
+};
+
+LastDomain& Last() {
+    static LastDomain last;
+    return last;
+}
+
 // The domain of the arguments, or null when they name none.
 CFPreferencesDomain* DomainFor(CFStringRef applicationID, CFStringRef userName,
                                CFStringRef hostName) {
+    const unsigned long operation = CFPreferencesOperation::Current();
+    LastDomain& last = Last();
+    if (operation != 0 && last.operation == operation && last.userName == userName &&
+        last.hostName == hostName && IsString(applicationID) &&
+        AsString(applicationID)->Text() == last.applicationID)
+        return last.domain;
+
     const std::optional<std::string> path =
         CFPreferencesFilePath(applicationID, userName, hostName);
     if (!path) return nullptr;
     auto& domain = Domains()[*path];
     if (!domain) domain = std::make_unique<CFPreferencesDomain>(*path);
+    if (operation != 0)
+        last = {operation, AsString(applicationID)->Text(), userName, hostName, domain.get()};
     return domain.get();
-}
-
-bool IsString(CFTypeRef object) {
-    return CFGetTypeID(object) == kCFStringTypeID;
 }
 } // namespace
 
@@ -61,5 +86,6 @@ Boolean CFPreferencesSynchronize(CFStringRef applicationID, CFStringRef userName
 }
 
 void CFPreferencesFlushCaches() {
+    Last() = {};
     Domains().clear();
 }

@@ -22,14 +22,18 @@ extern const CFStringRef kCFPreferencesAnyHost;
 extern const CFStringRef kCFPreferencesCurrentHost;
 
 // The value as the domain's file holds it now (or as set and not yet synchronised), as a new
-// reference; null when there is none, or when the file exists but cannot be read or parsed.
+// reference; null when there is none, or when the file exists but cannot be read or parsed
+// (anything but a regular file, one over 64 MB, one nested too deep). An empty file is an
+// empty domain. Within a CFPreferencesOperation the file is looked at once.
 CFPropertyListRef CFPreferencesCopyValue(CFStringRef key, CFStringRef applicationID,
                                          CFStringRef userName, CFStringRef hostName);
 // Sets the value (null removes the key) until the next synchronisation writes it.
 void CFPreferencesSetValue(CFStringRef key, CFPropertyListRef value, CFStringRef applicationID,
                            CFStringRef userName, CFStringRef hostName);
 // Writes the values set into the domain's file, keeping every other key of the file, and
-// replaces the file atomically. False when it cannot write, and always when the file exists but
-// cannot be parsed: such a file is left as it is.
+// replaces the file atomically, through a symbolic link at its path. The file stays in the
+// format it was read in (a new one is XML), and becomes binary when XML could not hold a value.
+// False when it cannot write, and always when the file exists but cannot be parsed, or holds
+// text that libplist cannot write back unchanged: such a file is left as it is.
 Boolean CFPreferencesSynchronize(CFStringRef applicationID, CFStringRef userName,
                                  CFStringRef hostName);

@@ -1,34 +1,17 @@
 #include "corefoundation/CFPreferencesDomain.h"
 
 #include "corefoundation/CFDictionaryObject.h"
+#include "corefoundation/CFPreferencesOperation.h"
 #include "corefoundation/CFPropertyListConverter.h"
 #include "fileio/AtomicFile.h"
+#include "fileio/BoundedFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
-// The whole file, or nullopt when it cannot be read; info describes what was read.
-std::optional<std::string> ReadFile(const std::string& path, struct stat& info) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
-    bool good = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[65536];
-    while (good) {
-        const ssize_t done = read(fd, buffer, sizeof buffer);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) {
-            good = done == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(done));
-    }
-    close(fd);
-    if (!good) return std::nullopt;
-    return bytes;
-}
+// Far above any real domain; larger files are refused before they are read.
+constexpr std::size_t kMaxFileSize = 64 << 20;
 
 // Replaces the file whole, making its folders as needed; written describes the new file. A folder
 // that cannot be flushed only weakens what survives a crash, so it is no failure.
@@ -37,7 +20,7 @@ bool WriteFile(const std::string& path, const std::string& bytes, mode_t mode,
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size()) return false;
     const AtomicWriteOptions options{
-        .createFolders = true, .mode = mode, .requireFolderFlush = false};
+        .createFolders = true, .mode = mode, .requireFolderFlush = false, .followLinks = true};
     return WriteFileAtomically(path, std::as_bytes(std::span(bytes.data(), bytes.size())), options,
                                &written) == 0;
 }
@@ -67,7 +50,10 @@ void CFPreferencesDomain::Forget(State state) {
     ReplaceContents(nullptr);
 }
 
-void CFPreferencesDomain::Refresh() {
+void CFPreferencesDomain::Refresh(bool always) {
+    const unsigned long operation = CFPreferencesOperation::Current();
+    if (!always && operation != 0 && mCheckedIn == operation) return;
+    mCheckedIn = operation;
     struct stat info {};
     if (stat(mPath.c_str(), &info) != 0) {
         Forget(errno == ENOENT || errno == ENOTDIR ? State::kMissing : State::kUnusable);
@@ -75,19 +61,25 @@ void CFPreferencesDomain::Refresh() {
     }
     if (mIdentity && *mIdentity == FileIdentity::Of(info)) return;
 
-    const std::optional<std::string> bytes = ReadFile(mPath, info);
-    if (!bytes) {
+    std::vector<std::uint8_t> bytes;
+    if (ReadFileBounded(mPath, {.maxSize = kMaxFileSize}, bytes, &info) != 0) {
         Forget(State::kUnusable);
         return;
     }
-    ReplaceContents(CFDictionaryFromPropertyListBytes(*bytes));
+    mFormat = kCFPropertyListXMLFormat_v1_0;
+    if (bytes.empty()) {
+        ReplaceContents(NewDictionary());
+    } else {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        ReplaceContents(CFDictionaryFromPropertyListBytes(text, &mFormat));
+    }
     mState = mContents != nullptr ? State::kLoaded : State::kUnusable;
     mIdentity = FileIdentity::Of(info);
     mMode = info.st_mode & 07777;
 }
 
 CFPropertyListRef CFPreferencesDomain::CopyValue(CFStringRef key) {
-    Refresh();
+    Refresh(false);
     if (const auto* pending = mPending->Find(key)) return CFRetain(pending->value);
     if (mState != State::kLoaded) return nullptr;
     return CFRetain(CFDictionaryGetValue(mContents, key));
@@ -98,7 +90,7 @@ void CFPreferencesDomain::SetValue(CFStringRef key, CFPropertyListRef value) {
 }
 
 bool CFPreferencesDomain::Synchronize() {
-    Refresh();
+    Refresh(true);
     if (mState == State::kUnusable) return false;
     if (CFDictionaryGetCount(mPending) == 0) return true;
 
@@ -111,7 +103,8 @@ bool CFPreferencesDomain::Synchronize() {
         else
             CFDictionarySetValue(merged, entry.key, entry.value);
     }
-    const std::optional<std::string> bytes = PropertyListBytesFromCFDictionary(merged);
+    CFPropertyListFormat format = mFormat;
+    const std::optional<std::string> bytes = PropertyListBytesFromCFDictionary(merged, format);
     struct stat written {};
     if (!bytes || !WriteFile(mPath, *bytes, mMode, written)) {
         CFRelease(merged);
@@ -119,6 +112,7 @@ bool CFPreferencesDomain::Synchronize() {
     }
     ReplaceContents(merged);
     mState = State::kLoaded;
+    mFormat = format;
     mIdentity = FileIdentity::Of(written);
     CFRelease(mPending);
     mPending = NewDictionary();

@@ -94,15 +94,62 @@ TEST(CFPropertyListConverterTest, WritesBackEveryValueAndOrderExactly) {
               "<key>Empty</key><dict/></dict>");
     CFDictionaryRef root = CFDictionaryFromPropertyListBytes(bytes);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(PropertyListBytesFromCFDictionary(root), LibplistXml(bytes));
+    CFPropertyListFormat format = kCFPropertyListXMLFormat_v1_0;
+    EXPECT_EQ(PropertyListBytesFromCFDictionary(root, format), LibplistXml(bytes));
+    EXPECT_EQ(format, kCFPropertyListXMLFormat_v1_0);
     CFRelease(root);
+}
+
+TEST(CFPropertyListConverterTest, WritesXMLOnlyWhenItHoldsEveryTextAsItIs) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* value;
+        CFPropertyListFormat written;
+    } rows[] = {
+        // XML takes tab, LF and CR, DEL and the C1 controls.
+        {"plain", "Key", "/Applications/A & B <1>.app", kCFPropertyListXMLFormat_v1_0},
+        {"tab, LF, CR", "Key", "a\tb\nc\rd", kCFPropertyListXMLFormat_v1_0},
+        {"DEL and C1", "Key", "a\x7f\xc2\x85", kCFPropertyListXMLFormat_v1_0},
+        // Anything else would make the XML unreadable.
+        {"control character", "Key", "a\x01", kCFPropertyListBinaryFormat_v1_0},
+        {"escape", "Key", "\x1b[0m", kCFPropertyListBinaryFormat_v1_0},
+        {"U+FFFE", "Key", "a\xef\xbf\xbe", kCFPropertyListBinaryFormat_v1_0},
+        {"control character in a key", "K\x02", "v", kCFPropertyListBinaryFormat_v1_0},
+    };
+    for (const auto& row : rows) {
+        CFStringRef key =
+            CFStringCreateWithCString(kCFAllocatorDefault, row.key, kCFStringEncodingUTF8);
+        CFStringRef value =
+            CFStringCreateWithCString(kCFAllocatorDefault, row.value, kCFStringEncodingUTF8);
+        ASSERT_NE(value, nullptr) << row.name;
+        CFMutableDictionaryRef dictionary =
+            CFDictionaryCreateMutable(kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks,
+                                      &kCFTypeDictionaryValueCallBacks);
+        CFDictionaryAddValue(dictionary, key, value);
+        CFPropertyListFormat format = kCFPropertyListXMLFormat_v1_0;
+        const auto bytes = PropertyListBytesFromCFDictionary(dictionary, format);
+        ASSERT_TRUE(bytes.has_value()) << row.name;
+        EXPECT_EQ(format, row.written) << row.name;
+        EXPECT_EQ(bytes->starts_with("bplist00"), row.written == kCFPropertyListBinaryFormat_v1_0)
+            << row.name;
+        // Read back, the text is as it was.
+        CFDictionaryRef back = CFDictionaryFromPropertyListBytes(*bytes);
+        ASSERT_NE(back, nullptr) << row.name;
+        EXPECT_TRUE(CFEqual(CFDictionaryGetValue(back, key), value)) << row.name;
+        CFRelease(back);
+        CFRelease(dictionary);
+        CFRelease(value);
+        CFRelease(key);
+    }
 }
 
 TEST(CFPropertyListConverterTest, RefusesADictionaryKeyThatIsNotAString) {
     CFMutableDictionaryRef dictionary = CFDictionaryCreateMutable(
         kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     CFDictionaryAddValue(dictionary, kCFBooleanTrue, CFSTR("x"));
-    EXPECT_EQ(PropertyListBytesFromCFDictionary(dictionary), std::nullopt);
+    CFPropertyListFormat format = kCFPropertyListXMLFormat_v1_0;
+    EXPECT_EQ(PropertyListBytesFromCFDictionary(dictionary, format), std::nullopt);
     CFRelease(dictionary);
 }
 } // namespace

@@ -140,4 +140,69 @@ TEST_F(AtomicFileTest, AFolderThatCannotBeFlushedFailsOnlyWhenTheFlushIsRequired
     EXPECT_EQ(failure, "");
 }
 
+TEST_F(AtomicFileTest, FollowingLinksReplacesTheFileTheyLeadToAndKeepsThem) {
+    fs::create_directory(mFolder / "real");
+    ASSERT_EQ(WriteFileAtomically(PathOf("real/File"), BytesOf("old"), {}), 0);
+    fs::create_symlink("real/File", mFolder / "Link");
+    fs::create_symlink("Link", mFolder / "LinkToLink");
+    fs::create_symlink("real/Missing", mFolder / "Dangling");
+    const AtomicWriteOptions through{.followLinks = true};
+
+    ASSERT_EQ(WriteFileAtomically(PathOf("LinkToLink"), BytesOf("new"), through), 0);
+    EXPECT_TRUE(fs::is_symlink(mFolder / "LinkToLink"));
+    EXPECT_TRUE(fs::is_symlink(mFolder / "Link"));
+    EXPECT_EQ(ReadFile(mFolder / "real/File"), "new");
+    ASSERT_EQ(WriteFileAtomically(PathOf("Dangling"), BytesOf("made"), through), 0);
+    EXPECT_TRUE(fs::is_symlink(mFolder / "Dangling"));
+    EXPECT_EQ(ReadFile(mFolder / "real/Missing"), "made");
+    fs::create_symlink("Loop", mFolder / "Loop");
+    EXPECT_EQ(WriteFileAtomically(PathOf("Loop"), BytesOf("x"), through), ELOOP);
+
+    // Without, the link itself is replaced.
+    ASSERT_EQ(WriteFileAtomically(PathOf("Link"), BytesOf("own"), {}), 0);
+    EXPECT_FALSE(fs::is_symlink(mFolder / "Link"));
+    EXPECT_EQ(ReadFile(mFolder / "real/File"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(mFolder / "real"), {}), 2); // no temporary
+}
+
+TEST_F(AtomicFileTest, TheNextWriteRemovesWhatAWriterKilledWhileWritingLeft) {
+    const std::string path = PathOf("File");
+    ASSERT_EQ(WriteFileAtomically(path, BytesOf("old"), {}), 0);
+    // The file size limit kills the writer in the middle of its write, as SIGKILL would.
+    const std::string failure = UnprivilegedChild::Run(
+        [&] {
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            WriteFileAtomically(path, BytesOf(std::string(100'000, 'x')), {});
+        },
+        true);
+    ASSERT_EQ(failure, "child killed by signal " + std::to_string(SIGXFSZ));
+    ASSERT_EQ(EntryCount(), 2) << "the killed writer left its temporary file";
+
+    // What is not ours stays: a live writer's, another file's, not a temporary's name.
+    const std::string live = PathOf(".File.1.0.tmp"); // init never ends
+    const std::string other = PathOf(".Other.999999999.0.tmp");
+    const std::string unlike = PathOf(".File.999999999.x.tmp");
+    for (const std::string& kept : {live, other, unlike})
+        std::ofstream(kept) << "kept";
+    ASSERT_EQ(WriteFileAtomically(path, BytesOf("new"), {}), 0);
+    EXPECT_EQ(ReadFile(path), "new");
+    for (const std::string& kept : {live, other, unlike})
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+    EXPECT_EQ(EntryCount(), 4);
+}
+
+TEST_F(AtomicFileTest, AnotherUsersTemporaryIsNeverRemoved) {
+    if (::geteuid() != 0 || !UnprivilegedChild::Possible())
+        GTEST_SKIP() << "needs root, to write as another user";
+    const std::string theirs = PathOf(".File.999999999.0.tmp");
+    std::ofstream(theirs) << "theirs";
+    UnprivilegedChild::HandOver(mFolder);
+    ASSERT_EQ(::chown(mFolder.c_str(), 0, 0), 0); // the folder stays root's, the file nobody's
+    ASSERT_EQ(WriteFileAtomically(PathOf("File"), BytesOf("mine"), {}), 0);
+    EXPECT_TRUE(fs::exists(theirs));
+}
+
 } // namespace

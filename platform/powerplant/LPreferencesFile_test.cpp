@@ -1,6 +1,7 @@
 #include "powerplant/LPreferencesFile.h"
 
 #include "fileio/UnprivilegedChild.h"
+#include "fileio/testing/PeakMemory.h"
 #include "powerplant/LException.h"
 #include "powerplant/StResource.h"
 
@@ -123,6 +124,14 @@ TEST_F(LPreferencesFileTest, DamagedFileFailsToOpenAndIsNeverReplaced) {
     EXPECT_EQ(OpenError(fsWrPerm), mapReadErr);
     EXPECT_EQ(ReadFile(File()), damaged);
     EXPECT_EQ(CurResFile(), mApplication);
+
+    // Larger than any resource fork: refused before it is read, the gigabyte never taken.
+    const long before = PeakMemoryKilobytes();
+    fs::resize_file(File(), std::uintmax_t(1) << 30);
+    EXPECT_EQ(OpenError(fsRdPerm), mapReadErr);
+    EXPECT_EQ(OpenError(fsWrPerm), mapReadErr);
+    EXPECT_EQ(fs::file_size(File()), std::uintmax_t(1) << 30);
+    EXPECT_LT(PeakMemoryKilobytes() - before, 16 << 10);
 }
 
 TEST_F(LPreferencesFileTest, FolderThatCannotBeMadeFailsTheOpen) {
