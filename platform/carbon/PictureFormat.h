@@ -21,8 +21,6 @@
 
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 // The largest width or height of a picture's frame and of its pixel maps.
@@ -44,24 +42,3 @@ struct DecodedPicture {
 
 // The picture's pixels, or nullopt when the bytes are not a whole, well-formed picture.
 std::optional<DecodedPicture> DecodePicture(std::span<const UInt8> bytes);
-
-// The old text record of the badge, until its users draw pixels.
-
-constexpr FourCharCode kPictureMagic = FourCC("KPIC");
-
-struct PictureContent {
-    std::string label;  // e.g. "Good"
-    std::string glyphs; // e.g. "▂▄▆_"; may be empty
-
-    bool operator==(const PictureContent&) const = default;
-};
-
-// Whether text may be a label or glyph row: at most 255 bytes, no control characters.
-bool IsPictureText(std::string_view text);
-
-// The picture's content, or nullopt when the bytes are not a whole, well-formed picture.
-std::optional<PictureContent> ParsePicture(std::span<const UInt8> bytes);
-
-// What the picture shows, as one line: the label, then a blank and the glyphs when there are
-// any ("Good ▂▄▆_", "No modem").
-std::string PictureText(const PictureContent& content);

@@ -15,41 +15,41 @@ const std::vector<UInt8> kDirectPicture = {
     0x0C, 0x00,                                     // header: extended version 2
     0xFF, 0xFE, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00, //
     0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, //
-    0x00, 0x1E,                                     // DefHilite
-    0x00, 0x01, 0x00, 0x0A,                         // clip region of 10 bytes
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, //
-    0x00, 0xA1, 0x00, 0x64, 0x00, 0x03, 'A', 'B', 'C', 0x00, // long comment, padded
-    0x00, 0x9A,                                     // DirectBitsRect at 64
-    0x00, 0x00, 0x00, 0xFF,                         // baseAddr
-    0x80, 0x10,                                     // rowBytes 16, a pixel map
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, // bounds
-    0x00, 0x00,                                     // pmVersion
-    0x00, 0x04,                                     // packType: component planes
-    0x00, 0x00, 0x00, 0x00,                         // packSize
-    0x00, 0x48, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00, // hRes, vRes
-    0x00, 0x10,                                     // pixelType: direct
-    0x00, 0x20,                                     // pixelSize 32
-    0x00, 0x03, 0x00, 0x08,                         // cmpCount 3, cmpSize 8
+    0x00, 0x1E,                                                             // DefHilite
+    0x00, 0x01, 0x00, 0x0A,                                     // clip region of 10 bytes
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04,             //
+    0x00, 0xA1, 0x00, 0x64, 0x00, 0x03, 'A',  'B',  'C',  0x00, // long comment, padded
+    0x00, 0x9A,                                                 // DirectBitsRect at 64
+    0x00, 0x00, 0x00, 0xFF,                                     // baseAddr
+    0x80, 0x10,                                                 // rowBytes 16, a pixel map
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04,             // bounds
+    0x00, 0x00,                                                 // pmVersion
+    0x00, 0x04,                                                 // packType: component planes
+    0x00, 0x00, 0x00, 0x00,                                     // packSize
+    0x00, 0x48, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00,             // hRes, vRes
+    0x00, 0x10,                                                 // pixelType: direct
+    0x00, 0x20,                                                 // pixelSize 32
+    0x00, 0x03, 0x00, 0x08,                                     // cmpCount 3, cmpSize 8
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, // srcRect
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, // dstRect
-    0x00, 0x00,                                     // mode: srcCopy
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04,                         // srcRect
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04,                         // dstRect
+    0x00, 0x00,                                                             // mode: srcCopy
     0x0D, 0x0B, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF, // row 0
-    0x02, 0xF5, 0x00,                               // row 1: twelve zeros
-    0x00,                                           // pad
-    0x00, 0xFF,                                     // end
+    0x02, 0xF5, 0x00, // row 1: twelve zeros
+    0x00,             // pad
+    0x00, 0xFF,       // end
 };
 
 // A 10 by 2 picture: an 8-bit indexed row of four white and four blue pixels, and below it a
 // 1-bit bit map row (plain, since it has fewer than 8 bytes).
 const std::vector<UInt8> kIndexedPicture = {
-    0x00, 0x00,                                     // picSize
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x0A, // picFrame 0,0,2,10
-    0x00, 0x11, 0x02, 0xFF,                         // version 2
-    0x0C, 0x00,                                     // header: version 2
+    0x00, 0x00,                                                             // picSize
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x0A,                         // picFrame 0,0,2,10
+    0x00, 0x11, 0x02, 0xFF,                                                 // version 2
+    0x0C, 0x00,                                                             // header: version 2
     0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //
     0x00, 0x0A, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //
-    0x00, 0x98,                                     // PackBitsRect
+    0x00, 0x98,                                                             // PackBitsRect
     0x80, 0x08,                                     // rowBytes 8, a pixel map
     0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x08, // bounds
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // pmVersion, packType, packSize
@@ -93,8 +93,8 @@ TEST(PictureFormatTest, DecodesIndexedPixelsAndBitMapsInDrawingOrder) {
     const auto picture = DecodePicture(kIndexedPicture);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->bits.size(), 2u);
-    EXPECT_EQ(picture->bits[0].pixels,
-              (std::vector<UInt32>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(picture->bits[0].pixels, (std::vector<UInt32>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                                            0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_TRUE(picture->bits[1].dstRect == (Rect{1, 0, 2, 10}));
     constexpr UInt32 W = 0xFFFFFF, B = 0;
     EXPECT_EQ(picture->bits[1].pixels, (std::vector<UInt32>{B, W, B, W, W, W, W, W, B, B}));
@@ -136,40 +136,6 @@ TEST(PictureFormatTest, DamagedPicturesAreRefused) {
         std::copy(row.bytes.begin(), row.bytes.end(), damaged.begin() + std::ptrdiff_t(row.offset));
         EXPECT_FALSE(DecodePicture(damaged)) << row.rule;
     }
-}
-
-std::vector<UInt8> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
-TEST(PictureFormatTest, ParsesWholePicturesAndRefusesDamagedOnes) {
-    const struct {
-        const char* rule;
-        std::string bytes;
-        std::optional<PictureContent> content;
-    } rows[] = {
-        {"label and glyphs", std::string("KPIC\x04Good\x0a") + "▂▄▆_",
-         PictureContent{"Good", "▂▄▆_"}},
-        {"label alone", std::string("KPIC\x08No modem\x00", 14), PictureContent{"No modem", ""}},
-        {"both empty", std::string("KPIC\x00\x00", 6), PictureContent{}},
-        {"nothing", "", std::nullopt},
-        {"magic only", "KPIC", std::nullopt},
-        {"other magic", std::string("PICT\x00\x00", 6), std::nullopt},
-        {"label cut short", "KPIC\x05Good", std::nullopt},
-        {"glyph length missing", "KPIC\x04Good", std::nullopt},
-        {"glyphs cut short", "KPIC\x04Good\x02_", std::nullopt},
-        {"bytes after the end", std::string("KPIC\x00\x00x", 7), std::nullopt},
-        {"control character", std::string("KPIC\x02\x1b[\x00", 8), std::nullopt},
-        {"delete character", std::string("KPIC\x00\x01\x7f", 7), std::nullopt},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(ParsePicture(Bytes(row.bytes)), row.content) << row.rule;
-}
-
-TEST(PictureFormatTest, TextJoinsLabelAndGlyphsWithOneBlank) {
-    EXPECT_EQ(PictureText({"Good", "▂▄▆_"}), "Good ▂▄▆_");
-    EXPECT_EQ(PictureText({"No modem", ""}), "No modem");
-    EXPECT_EQ(PictureText({"", "____"}), "____");
 }
 
 } // namespace

@@ -279,7 +279,7 @@ std::vector<HitZone> PaintScreen(const DisplayState& state, const TerminalView& 
         painter.Window(state.windows[i], i == 0, view.focusPane);
     std::vector<int> titleColumns;
     painter.MenuBar(state, view, titleColumns);
-    painter.StatusLine(state.dockTile);
+    painter.StatusLine(std::string());
     if (view.openMenu >= 0 && std::size_t(view.openMenu) < state.menus.size())
         painter.OpenMenu(state.menus[std::size_t(view.openMenu)],
                          titleColumns[std::size_t(view.openMenu)], view.menuItem);

@@ -78,7 +78,6 @@ DisplayState TestState() {
         hidden,
     };
     state.windows = {window};
-    state.dockTile = "badge 3";
     return state;
 }
 
@@ -173,7 +172,7 @@ TEST(TerminalScreen, DrawsTheMenuBarTheWindowAndTheStatusLine) {
                                " +--------------------------------------------------+\n"
                                "\n"
                                "\n"
-                               " Dock: badge 3        F10 menus  Tab next  Space press  1-9 tab\n");
+                               " Dock:      F10 menus  Tab next  Space press  1-9 tab  ^W close\n");
 }
 
 TEST(TerminalScreen, DimsDisabledPanesAndReversesTheFocus) {
@@ -211,7 +210,7 @@ TEST(TerminalScreen, ShowsAnOpenMenuWithTheStatesOfItsItems) {
                                " +--------------------------------------------------+\n"
                                "\n"
                                "\n"
-                               " Dock: badge 3        F10 menus  Tab next  Space press  1-9 tab\n");
+                               " Dock:      F10 menus  Tab next  Space press  1-9 tab  ^W close\n");
 }
 
 TEST(TerminalScreen, RedrawsAtTheNewSizeWhenResized) {
@@ -225,7 +224,7 @@ TEST(TerminalScreen, RedrawsAtTheNewSizeWhenResized) {
                                " |[Link] Setup  About\n"
                                " |Status:  Connect\n"
                                " |[######.........] 40\n"
-                               " Dock: badge 3      F10 menus\n");
+                               " Dock:    F10 menus  Tab next\n");
 }
 
 struct KeyRow {
