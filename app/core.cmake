@@ -40,3 +40,8 @@ kolvex_test(kolvexapp_program_test
 target_compile_definitions(kolvexapp_program_test PRIVATE
     KOLVEX_APP_PATH="$<TARGET_FILE:KolvexModemUTL>")
 add_dependencies(kolvexapp_program_test KolvexModemUTL)
+
+kolvex_benchmark(kolvexapp_badge_benchmark
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge_benchmark.cpp
+    LIBS kolvexapp_testsupport modemsim_testing
+)

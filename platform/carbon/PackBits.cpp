@@ -1,28 +1,61 @@
 #include "carbon/PackBits.h"
 
-#include <algorithm>
 #include <cstring>
 
+namespace {
+
+constexpr std::size_t kChunk = 8;
+
+// Runs are short: they are written eight bytes at a time, past their end where the row has
+// room (the next run overwrites it), since a string instruction per run costs more than the run.
+void CopyRun(UInt8* to, const UInt8* from, std::size_t length, std::size_t toRoom,
+             std::size_t fromRoom) {
+    const std::size_t chunked = (length + kChunk - 1) / kChunk * kChunk;
+    if (chunked <= toRoom && chunked <= fromRoom) {
+        for (std::size_t i = 0; i < chunked; i += kChunk)
+            std::memcpy(to + i, from + i, kChunk);
+    } else {
+        std::memcpy(to, from, length);
+    }
+}
+
+void RepeatRun(UInt8* to, UInt8 value, std::size_t length, std::size_t toRoom) {
+    const std::size_t chunked = (length + kChunk - 1) / kChunk * kChunk;
+    if (chunked <= toRoom) {
+        const UInt64 pattern = 0x0101010101010101ull * value;
+        for (std::size_t i = 0; i < chunked; i += kChunk)
+            std::memcpy(to + i, &pattern, kChunk);
+    } else {
+        std::memset(to, value, length);
+    }
+}
+
+} // namespace
+
 bool UnpackBits(std::span<const UInt8> packed, std::span<UInt8> out) {
-    std::size_t in = 0;
-    std::size_t written = 0;
-    while (in < packed.size()) {
-        const auto count = static_cast<SInt8>(packed[in++]);
+    const UInt8* in = packed.data();
+    const UInt8* const inEnd = in + packed.size();
+    UInt8* to = out.data();
+    UInt8* const toEnd = to + out.size();
+    while (in != inEnd) {
+        const auto count = static_cast<SInt8>(*in++);
         if (count == -128) continue;
+        const std::size_t inRoom = std::size_t(inEnd - in);
+        const std::size_t toRoom = std::size_t(toEnd - to);
         if (count >= 0) {
             const std::size_t length = std::size_t(count) + 1;
-            if (packed.size() - in < length || out.size() - written < length) return false;
-            std::memcpy(out.data() + written, packed.data() + in, length);
+            if (inRoom < length || toRoom < length) return false;
+            CopyRun(to, in, length, toRoom, inRoom);
             in += length;
-            written += length;
+            to += length;
         } else {
             const std::size_t length = std::size_t(1 - count);
-            if (in == packed.size() || out.size() - written < length) return false;
-            std::memset(out.data() + written, packed[in++], length);
-            written += length;
+            if (inRoom == 0 || toRoom < length) return false;
+            RepeatRun(to, *in++, length, toRoom);
+            to += length;
         }
     }
-    return written == out.size();
+    return to == toEnd;
 }
 
 void PackBits(std::span<const UInt8> row, std::vector<UInt8>& out) {

@@ -202,6 +202,15 @@ bool ReadRows(Reader& reader, const MapHeader& map, bool packed, std::size_t unp
     return true;
 }
 
+// Pixels from a row of red, green and blue planes.
+void ComposePlanes(const UInt8* __restrict planes, std::size_t width, UInt32* __restrict out) {
+    const UInt8* red = planes;
+    const UInt8* green = planes + width;
+    const UInt8* blue = planes + 2 * width;
+    for (std::size_t x = 0; x < width; ++x)
+        out[x] = (UInt32(red[x]) << 16) | (UInt32(green[x]) << 8) | blue[x];
+}
+
 bool ReadDirectPixels(Reader& reader, const MapHeader& map, PictureBits& bits) {
     const auto width = std::size_t(Width(map.bounds));
     if (map.pixelType != kPixelTypeDirect || map.pixelSize != 32 || map.cmpSize != 8 ||
@@ -209,21 +218,19 @@ bool ReadDirectPixels(Reader& reader, const MapHeader& map, PictureBits& bits) {
         return false;
     const bool plain = map.rowBytes < 8 || map.packType == kPackNone;
     if (!plain && map.packType != kPackComponents) return false;
-    UInt32* out = bits.pixels.data();
+    UInt32* const pixels = bits.pixels.data();
     if (plain) {
-        return ReadRows(reader, map, false, map.rowBytes, [&](int, const UInt8* row) {
-            for (std::size_t x = 0; x < width; ++x, ++out)
-                *out = ReadBigEndian32({row + 4 * x, 4}, 0) & 0xFFFFFF;
+        return ReadRows(reader, map, false, map.rowBytes, [&](int y, const UInt8* row) {
+            UInt32* out = pixels + std::size_t(y) * width;
+            for (std::size_t x = 0; x < width; ++x)
+                out[x] =
+                    (UInt32(row[4 * x + 1]) << 16) | (UInt32(row[4 * x + 2]) << 8) | row[4 * x + 3];
         });
     }
     // Planes of red, green and blue, after one of alpha when there are four components.
     const std::size_t first = map.cmpCount == 4 ? width : 0;
-    return ReadRows(reader, map, true, map.cmpCount * width, [&](int, const UInt8* row) {
-        const UInt8* red = row + first;
-        const UInt8* green = red + width;
-        const UInt8* blue = green + width;
-        for (std::size_t x = 0; x < width; ++x, ++out)
-            *out = (UInt32(red[x]) << 16) | (UInt32(green[x]) << 8) | blue[x];
+    return ReadRows(reader, map, true, map.cmpCount * width, [&](int y, const UInt8* row) {
+        ComposePlanes(row + first, width, pixels + std::size_t(y) * width);
     });
 }
 
@@ -232,14 +239,15 @@ bool ReadIndexedPixels(Reader& reader, const MapHeader& map, const Palette& pale
     const std::size_t depth = map.pixelSize;
     const auto width = std::size_t(Width(map.bounds));
     if (map.rowBytes < (width * depth + 7) / 8) return false;
-    UInt32* out = bits.pixels.data();
+    UInt32* const pixels = bits.pixels.data();
     const unsigned valueMask = (1u << depth) - 1;
     return ReadRows(reader, map, packed && map.rowBytes >= 8, map.rowBytes,
-                    [&](int, const UInt8* row) {
-                        for (std::size_t x = 0; x < width; ++x, ++out) {
+                    [&](int y, const UInt8* row) {
+                        UInt32* out = pixels + std::size_t(y) * width;
+                        for (std::size_t x = 0; x < width; ++x) {
                             const std::size_t bit = x * depth;
                             const unsigned shift = unsigned(8 - depth - bit % 8);
-                            *out = palette[(row[bit / 8] >> shift) & valueMask];
+                            out[x] = palette[(row[bit / 8] >> shift) & valueMask];
                         }
                     });
 }

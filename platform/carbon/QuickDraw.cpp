@@ -4,6 +4,8 @@
 #include "carbon/Resources.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -57,6 +59,13 @@ int Scale(int v, int from, int fromLength, int to, int toLength) {
     return to + int(quotient);
 }
 
+// A world's pixel: the unused byte, then red, green and blue, as one store.
+inline void StorePixel(UInt8* out, UInt32 rgb) {
+    UInt32 bytes = 0xFF000000u | rgb;
+    if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap32(bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
 // Draws one opcode's pixels: its dstRect, scaled from the picture's frame onto dstRect, takes
 // the nearest pixel of srcRect; only pixels inside the map's bounds are written.
 void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, PixMap& map) {
@@ -85,6 +94,7 @@ void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, P
         columns[std::size_t(x - clipLeft)] =
             bits.srcRect.left - bits.bounds.left + int(centre * srcWidth / (2LL * width));
     }
+    const bool sameWidth = width == srcWidth; // then a row is copied as it is
     auto* base = reinterpret_cast<UInt8*>(map.baseAddr);
     for (int y = clipTop; y < clipBottom; ++y) {
         const long long centre = 2LL * (y - top) + 1;
@@ -93,13 +103,13 @@ void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, P
         const UInt32* source = bits.pixels.data() + std::size_t(srcRow) * std::size_t(boundsWidth);
         UInt8* out = base + std::size_t(y - map.bounds.top) * std::size_t(map.rowBytes) +
                      std::size_t(clipLeft - map.bounds.left) * kBytesPerPixel;
-        for (const int column : columns) {
-            const UInt32 pixel = source[column];
-            out[0] = 0xFF;
-            out[1] = UInt8(pixel >> 16);
-            out[2] = UInt8(pixel >> 8);
-            out[3] = UInt8(pixel);
-            out += kBytesPerPixel;
+        if (sameWidth) {
+            const UInt32* from = source + columns.front();
+            for (std::size_t x = 0; x < columns.size(); ++x)
+                StorePixel(out + x * kBytesPerPixel, from[x]);
+        } else {
+            for (std::size_t x = 0; x < columns.size(); ++x)
+                StorePixel(out + x * kBytesPerPixel, source[columns[x]]);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "coregraphics/CGImage.h"
 
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -22,10 +24,30 @@ bool SameSize(const PixMap& a, const PixMap& b) {
            a.bounds.bottom - a.bounds.top == b.bounds.bottom - b.bounds.top;
 }
 
-// A mask pixel's opacity: 255 less its luminance (weights of 256ths, so a grey keeps its level).
-UInt8 Opacity(const UInt8* maskPixel) {
-    const unsigned luminance = (77u * maskPixel[1] + 150u * maskPixel[2] + 29u * maskPixel[3]) >> 8;
-    return UInt8(255 - luminance);
+UInt32 LoadBigEndian(const UInt8* bytes) {
+    UInt32 word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    return word;
+}
+
+// A mask pixel's opacity: 255 less its luminance (weights in 256ths, so that a grey keeps its
+// level; masks are grey, so that case is the short one).
+UInt32 Opacity(UInt32 coverage) {
+    const UInt32 blue = coverage & 0xFF;
+    if (((coverage >> 8) & 0xFFFF) == (blue | (blue << 8))) return 255u - blue;
+    const UInt32 luminance =
+        (77u * ((coverage >> 16) & 0xFF) + 150u * ((coverage >> 8) & 0xFF) + 29u * blue) >> 8;
+    return 255u - luminance;
+}
+
+// One row: colour from the image's pixels, opacity from the mask's; pixels are read as words.
+void MakeRow(const UInt8* colour, const UInt8* mask, UInt8* out, std::size_t width) {
+    for (std::size_t x = 0; x < width; ++x) {
+        UInt32 rgba = (LoadBigEndian(colour + 4 * x) << 8) | Opacity(LoadBigEndian(mask + 4 * x));
+        if constexpr (std::endian::native == std::endian::little) rgba = __builtin_bswap32(rgba);
+        std::memcpy(out + 4 * x, &rgba, sizeof rgba);
+    }
 }
 
 } // namespace
@@ -40,19 +62,12 @@ OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImage
     made->width = std::size_t(colour->bounds.right - colour->bounds.left);
     made->height = std::size_t(colour->bounds.bottom - colour->bounds.top);
     made->rgba.resize(made->width * made->height * 4);
-    UInt8* out = made->rgba.data();
-    for (std::size_t y = 0; y < made->height; ++y) {
-        const auto* colourRow =
-            reinterpret_cast<const UInt8*>(colour->baseAddr) + y * std::size_t(colour->rowBytes);
-        const auto* maskRow = reinterpret_cast<const UInt8*>(coverage->baseAddr) +
-                              y * std::size_t(coverage->rowBytes);
-        for (std::size_t x = 0; x < made->width; ++x, out += 4) {
-            out[0] = colourRow[4 * x + 1];
-            out[1] = colourRow[4 * x + 2];
-            out[2] = colourRow[4 * x + 3];
-            out[3] = Opacity(maskRow + 4 * x);
-        }
-    }
+    for (std::size_t y = 0; y < made->height; ++y)
+        MakeRow(reinterpret_cast<const UInt8*>(colour->baseAddr) +
+                    y * std::size_t(colour->rowBytes),
+                reinterpret_cast<const UInt8*>(coverage->baseAddr) +
+                    y * std::size_t(coverage->rowBytes),
+                made->rgba.data() + y * made->width * 4, made->width);
     *outImage = made.release();
     LiveImages().insert(*outImage);
     return noErr;
