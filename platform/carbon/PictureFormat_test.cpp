@@ -100,10 +100,33 @@ TEST(PictureFormatTest, DecodesIndexedPixelsAndBitMapsInDrawingOrder) {
     EXPECT_EQ(picture->bits[1].pixels, (std::vector<UInt32>{B, W, B, W, W, W, W, W, B, B}));
 }
 
+// Each cut is a buffer of its own, so that a read past its end shows under the sanitizer.
 TEST(PictureFormatTest, EveryPictureCutShortIsRefused) {
     for (const auto* whole : {&kDirectPicture, &kIndexedPicture}) {
-        for (std::size_t length = 0; length < whole->size(); ++length)
-            EXPECT_FALSE(DecodePicture({whole->data(), length})) << "cut at " << length;
+        for (std::size_t length = 0; length < whole->size(); ++length) {
+            const std::vector<UInt8> cut(whole->begin(), whole->begin() + std::ptrdiff_t(length));
+            EXPECT_FALSE(DecodePicture(cut)) << "cut at " << length;
+        }
+    }
+}
+
+// Whatever one byte becomes, the picture is refused or decodes to maps whose pixels fill their
+// bounds; nothing is read outside the data.
+TEST(PictureFormatTest, AnyByteChangedIsRefusedOrDecodedWhole) {
+    for (const auto* whole : {&kDirectPicture, &kIndexedPicture}) {
+        for (std::size_t offset = 0; offset < whole->size(); ++offset) {
+            for (const UInt8 value : {UInt8(0x00), UInt8(0xFF), UInt8((*whole)[offset] ^ 0x80)}) {
+                std::vector<UInt8> changed = *whole;
+                changed[offset] = value;
+                const auto picture = DecodePicture(changed);
+                if (!picture) continue;
+                for (const PictureBits& bits : picture->bits)
+                    EXPECT_EQ(bits.pixels.size(),
+                              std::size_t(bits.bounds.right - bits.bounds.left) *
+                                  std::size_t(bits.bounds.bottom - bits.bounds.top))
+                        << "byte " << offset << " = " << int(value);
+            }
+        }
     }
 }
 
