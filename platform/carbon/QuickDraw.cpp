@@ -94,7 +94,6 @@ void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, P
         columns[std::size_t(x - clipLeft)] =
             bits.srcRect.left - bits.bounds.left + int(centre * srcWidth / (2LL * width));
     }
-    const bool sameWidth = width == srcWidth; // then a row is copied as it is
     auto* base = reinterpret_cast<UInt8*>(map.baseAddr);
     for (int y = clipTop; y < clipBottom; ++y) {
         const long long centre = 2LL * (y - top) + 1;
@@ -103,14 +102,8 @@ void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, P
         const UInt32* source = bits.pixels.data() + std::size_t(srcRow) * std::size_t(boundsWidth);
         UInt8* out = base + std::size_t(y - map.bounds.top) * std::size_t(map.rowBytes) +
                      std::size_t(clipLeft - map.bounds.left) * kBytesPerPixel;
-        if (sameWidth) {
-            const UInt32* from = source + columns.front();
-            for (std::size_t x = 0; x < columns.size(); ++x)
-                StorePixel(out + x * kBytesPerPixel, from[x]);
-        } else {
-            for (std::size_t x = 0; x < columns.size(); ++x)
-                StorePixel(out + x * kBytesPerPixel, source[columns[x]]);
-        }
+        for (std::size_t x = 0; x < columns.size(); ++x)
+            StorePixel(out + x * kBytesPerPixel, source[columns[x]]);
     }
 }
 
