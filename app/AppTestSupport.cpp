@@ -8,6 +8,7 @@
 #include "driverlink/DriverMethods.h"
 #include "iokit/IOKitLib.h"
 #include "powerplant/UControlRegistry.h"
+#include "resourcebuilder/PngImage.h"
 #include "windowserver/DockTile.h"
 #include "windowserver/HeadlessScreen.h"
 
@@ -41,7 +42,7 @@ void ResetProcessState() {
           &Point_TotalByte, &Self_Point_SignalStrength, &Self_Point_LinkSpeed,
           &Self_Point_FrameErrorRate, &Self_Point_CurrentDataRate, &Self_Point_TotalByte})
         *flag = 1;
-    SetDockTileDescription("");
+    SetDockTileImage({});
 }
 
 void RemoveResources(const std::string& inPath,
@@ -242,19 +243,20 @@ bool AppTestBed::Visible(const char (&inPaneID)[5]) {
     return Pane(inPaneID).IsVisible();
 }
 
-std::string AppTestBed::PictureTextOf(ResIDT inPictureID) {
-    PicHandle picture = GetPicture(inPictureID);
-    if (picture == nullptr) throw std::runtime_error("no picture " + std::to_string(inPictureID));
-    Handle bytes = reinterpret_cast<Handle>(picture);
-    const auto* data = reinterpret_cast<const UInt8*>(*bytes);
-    const auto content = ParsePicture({data, size_t(GetHandleSize(bytes))});
-    ReleaseResource(bytes);
-    if (!content) throw std::runtime_error("damaged picture " + std::to_string(inPictureID));
-    return PictureText(*content);
+DockTileImage AppTestBed::BadgeImage(ResIDT inImageID) {
+    PngImage source = ReadPngImage(kolvexres::BadgeSourcePath(inImageID));
+    return {source.width, source.height, std::move(source.rgba)};
 }
 
-std::string AppTestBed::DockTile() {
-    return GetDockTileDescription();
+const DockTileImage& AppTestBed::DockTile() {
+    return GetDockTileImage();
 }
 
 } // namespace apptest
+
+void PrintTo(const DockTileImage& inImage, std::ostream* outStream) {
+    const std::string_view bytes(reinterpret_cast<const char*>(inImage.rgba.data()),
+                                 inImage.rgba.size());
+    *outStream << inImage.width << "x" << inImage.height << " image #" << std::hex
+               << std::hash<std::string_view>{}(bytes) << std::dec;
+}

@@ -17,6 +17,7 @@
 #include "driverlink/StatusRecords.h"
 #include "iokit/IOLocalRegistry.h"
 #include "resources/KolvexResources.h"
+#include "windowserver/DockTileImage.h"
 
 #include <memory>
 #include <string>
@@ -119,10 +120,11 @@ public:
     bool Enabled(const char (&inPaneID)[5]);
     bool Visible(const char (&inPaneID)[5]);
 
-    // The text of picture inPictureID of the resource file, as the Dock tile would show it.
-    static std::string PictureTextOf(ResIDT inPictureID);
+    // The Dock tile that badge inImageID (129, 131, ..., 139) and its mask make: the pixels of
+    // its PNG source.
+    static DockTileImage BadgeImage(ResIDT inImageID);
     // What the Dock tile shows now.
-    static std::string DockTile();
+    static const DockTileImage& DockTile();
 
     VirtualTickClock clock{1000};
     FakeKolvexDriver driver;
@@ -137,3 +139,6 @@ private:
 };
 
 } // namespace apptest
+
+// Tiles in GoogleTest messages: their size and a hash of their pixels, not 64 KB of bytes.
+void PrintTo(const DockTileImage& inImage, std::ostream* outStream);

@@ -20,13 +20,13 @@ TEST(KolvexAppWindowDockBadgeTest, TheBadgeIsTheImagePictureMaskedByItsMaskOnACl
     const auto before = CurrentLiveObjects();
 
     window.drawTileBadge_KOLVEX(139, 140);
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(139));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(139));
     EXPECT_EQ(DockTileClearCount(), clears + 1);
     EXPECT_EQ(CurrentLiveObjects(), before);
 
     // The same pair again draws the same image once more.
     window.drawTileBadge_KOLVEX(139, 140);
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(139));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(139));
     EXPECT_EQ(DockTileClearCount(), clears + 2);
 }
 
@@ -47,7 +47,8 @@ TEST_P(KolvexAppWindowBrokenBadgeTest, TheTileKeepsItsImageAndNothingStaysAlive)
         options.omitted.push_back({FourCC("PICT"), GetParam().omittedPicture});
     bed.UseResources(options);
     KolvexAppWindow& window = bed.BuildWindow();
-    SetDockTileDescription("as it was");
+    const DockTileImage asItWas{1, 1, {1, 2, 3, 4}};
+    SetDockTileImage(asItWas);
     const long clears = DockTileClearCount();
     const auto before = CurrentLiveObjects();
 
@@ -55,7 +56,7 @@ TEST_P(KolvexAppWindowBrokenBadgeTest, TheTileKeepsItsImageAndNothingStaysAlive)
     window.drawTileBadge_KOLVEX(129, 130);
     FailNewGWorldCall(0);
 
-    EXPECT_EQ(AppTestBed::DockTile(), "as it was");
+    EXPECT_EQ(AppTestBed::DockTile(), asItWas);
     EXPECT_EQ(DockTileClearCount(), clears + 1);
     EXPECT_EQ(CurrentLiveObjects(), before);
 }

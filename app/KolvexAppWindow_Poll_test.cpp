@@ -116,7 +116,7 @@ TEST_F(KolvexAppWindowPollTest, ASuccessfulPollRunsEveryDisplayInOrderOnTheInsta
     EXPECT_EQ(PollSpyWindow::sPanels,
               std::vector<LPane*>(kSuccessSteps.size() - 1, window.GetCurrentPanel()));
     EXPECT_EQ(AboutNoCardDisplay, 0);
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(137));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(137));
 }
 
 struct FailureRow {
@@ -136,7 +136,7 @@ TEST_P(KolvexAppWindowPollFailureTest, AFailedPollShowsTheNoModemStateAndAsksFor
     EXPECT_EQ(PollOnce(window), kFailureSteps);
     EXPECT_EQ(PollSpyWindow::sPanels, std::vector<LPane*>{window.GetCurrentPanel()});
     EXPECT_EQ(AboutNoCardDisplay, 1);
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(129));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(129));
 
     // The next poll tries again, and a modem that is back is shown again.
     bed.driver.Reset(true);
@@ -163,7 +163,7 @@ TEST_F(KolvexAppWindowPollTest, EachSignalLevelDrawsItsOwnPicturePair) {
     for (const auto& [level, badge] : rows) {
         PollSpyWindow::sLevel = level;
         EXPECT_EQ(PollOnce(window).back(), badge) << "level " << level;
-        EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(ResIDT(131 + 2 * level)))
+        EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(ResIDT(131 + 2 * level)))
             << "level " << level;
     }
 }
@@ -296,7 +296,7 @@ TEST_F(KolvexAppWindowPollTest, APollOnTheSetupPanelChangesNoPaneButRedrawsTheBa
     bed.clock.Advance(61);
     window.SpendTime(EventRecord{});
     EXPECT_EQ(values(), before);
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(129));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(129));
 }
 
 TEST_F(KolvexAppWindowPollTest, PollsLeaveNothingAlive) {

@@ -97,7 +97,7 @@ TEST_P(KolvexAppWindowMissingPaneTest, WithoutSelectorOrHostNoPanelIsInstalledBu
     EXPECT_FALSE(bed.HasPane("LNKP"));
     EXPECT_FALSE(bed.HasPane("ABTP"));
     EXPECT_TRUE(window.IsRepeating());
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(129));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(129));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KolvexAppWindowMissingPaneTest,
@@ -177,11 +177,11 @@ TEST(KolvexAppWindowTest, EveryActivationRegistersTheControlClassesAgain) {
 TEST(KolvexAppWindowTest, DestroyingTheWindowStopsPollingAndDrawsTheNoModemBadge) {
     AppTestBed bed;
     bed.BuildWindow();
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(137));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(137));
     const int reads = bed.driver.StatusReads();
 
     bed.Quit();
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(129));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(129));
     EXPECT_FALSE(LPeriodical::HasRepeaters());
     bed.clock.Advance(120);
     LPeriodical::DevoteTimeToRepeaters(EventRecord{});

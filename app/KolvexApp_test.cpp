@@ -37,7 +37,7 @@ TEST(KolvexAppLaunchTest, WithoutAModemTheWindowShowsTheNoModemStateBeforeTheLoo
     EXPECT_EQ(window.GetCurrentPanel()->GetPaneID(), PaneIDT(FourCC("LNKP")));
     EXPECT_TRUE(ShowsText(window, "No Kolvex_Modem"));
     EXPECT_EQ(AboutNoCardDisplay, 1);
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(129));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(129));
 }
 
 TEST(KolvexAppLaunchTest, AWindowNotShownOnCreationStaysHiddenAndPollingUntilReopen) {
@@ -101,16 +101,16 @@ class KolvexAppQuitTest : public ::testing::TestWithParam<QuitRow> {};
 TEST_P(KolvexAppQuitTest, QuitEndsRunAndTheWindowsDestructionDrawsTheNoModemBadge) {
     AppTestBed bed;
     KolvexApp& app = bed.Launch();
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(137));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(137));
 
     bed.Run(GetParam().script);
     EXPECT_EQ(app.GetState(), programState_Quitting);
     // The window lives on until the application goes.
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(137));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(137));
     const int reads = bed.driver.StatusReads();
 
     bed.Quit();
-    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::PictureTextOf(129));
+    EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(129));
     EXPECT_FALSE(LPeriodical::HasRepeaters());
     EXPECT_EQ(bed.driver.StatusReads(), reads);
 }

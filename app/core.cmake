@@ -36,8 +36,13 @@ kolvex_test(kolvexapp_core_test
 # The program itself against the simulated driver.
 kolvex_test(kolvexapp_program_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_test.cpp
-    LIBS kolvexresources modemsim_testing corefoundation
+    LIBS kolvexresources modemsim_testing corefoundation windowserver
 )
 target_compile_definitions(kolvexapp_program_test PRIVATE
     KOLVEX_APP_PATH="$<TARGET_FILE:KolvexModemUTL>")
 add_dependencies(kolvexapp_program_test KolvexModemUTL)
+
+kolvex_benchmark(kolvexapp_badge_benchmark
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge_benchmark.cpp
+    LIBS kolvexapp_testsupport modemsim_testing
+)

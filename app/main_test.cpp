@@ -4,7 +4,9 @@
 #include "corefoundation/PreferencesTestRoot.h"
 #include "iokit/IOTemporaryRegistry.h"
 #include "modemsim/ModemSimProcess.h"
+#include "resourcebuilder/PngImage.h"
 #include "resources/KolvexResources.h"
+#include "windowserver/SnapshotFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,12 @@ std::vector<std::string> LinesOf(const std::string& inText) {
         ++at;
     }
     return ::testing::AssertionSuccess();
+}
+
+// The tile that badge inImageID makes: the pixels of its source.
+DockTileImage BadgeSource(ResIDT inImageID) {
+    PngImage source = ReadPngImage(kolvexres::BadgeSourcePath(inImageID));
+    return {source.width, source.height, std::move(source.rgba)};
 }
 
 class ApplicationProgramTest : public ::testing::Test {
@@ -141,6 +149,7 @@ TEST_F(ApplicationProgramTest, ShowsTheSimulatedModemOnEachPanelAndTheBadge) {
                                           "select SMPT 1\n"
                                           "snapshot\n");
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    const std::string good = DockTileLine(BadgeSource(kolvexres::kFirstLevelPictureID + 6));
     EXPECT_TRUE(InOrder(run.output, {
                                         "  SMPT LTabsControl value 1 of \"Link Info|Setup|About\" "
                                         "enabled visible",
@@ -149,24 +158,29 @@ TEST_F(ApplicationProgramTest, ShowsTheSimulatedModemOnEachPanelAndTheBadge) {
                                         "      STL2 LStaticText \"DOWN:2224\" enabled visible",
                                         "      STF2 LStaticText \"0.30 %\" enabled visible",
                                         "      TOB3 LStaticText \"180271\" enabled visible",
-                                        "dock \"Good [###.]\"",
+                                        good.c_str(),
                                         "    ABTP LView enabled visible",
                                         "      SVER LStaticText \"2.1.4\" enabled visible",
                                         "      SDAT LStaticText \"11/15/06\" enabled visible",
-                                        "dock \"Good [###.]\"",
+                                        good.c_str(),
                                         "    LNKP LView enabled visible",
                                         "      CDR4 LStaticText \"0\" enabled visible",
-                                        "dock \"Good [###.]\"",
+                                        good.c_str(),
                                     }));
 }
 
 TEST_F(ApplicationProgramTest, WithoutADriverItShowsNoModem) {
     IOTemporaryRegistry registry;
     PreferencesTestRoot preferences;
-    const ProgramRun run = RunApplication("snapshot\n");
+    const std::string tile = mFolder / "tile.png";
+    const ProgramRun run = RunApplication("snapshot\ntile " + tile + "\n");
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    const DockTileImage noModem = BadgeSource(kolvexres::kNoModemPictureID);
     EXPECT_TRUE(InOrder(run.output, {"      LIST LStaticText \"No Kolvex_Modem\" enabled visible",
-                                     "dock \"No modem\""}));
+                                     DockTileLine(noModem)}));
+    // The tile the script saved is the no-modem source picture.
+    const PngImage saved = ReadPngImage(tile);
+    EXPECT_EQ(saved.rgba, noModem.rgba);
 }
 
 TEST_F(ApplicationProgramTest, AStartUpFailureIsReportedAndEndsTheProgram) {

@@ -5,14 +5,12 @@
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/KolvexUserClientApp.h"
 #include "iokit/IOTemporaryRegistry.h"
+#include "tools/modemsim/AlternatingRounds.h"
 #include "tools/modemsim/ModemSimProcess.h"
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -23,8 +21,6 @@ namespace {
 constexpr int kRequestSize = 28;
 // Reply frames of open, the four reads and close.
 constexpr int kReplySizes[6] = {16, 16 + 40, 16 + 158, 16 + 34, 16 + 20, 16};
-// Short rounds of each kind taken in turn, the best round of each kept, so that the load of the
-// machine at one moment does not weigh on one side only.
 constexpr int kIterations = 300;
 constexpr int kRounds = 30;
 
@@ -70,16 +66,6 @@ bool FloorExchange(const sockaddr_un& address) {
     return ok;
 }
 
-// Microseconds per exchange in one round; negative when an exchange failed.
-double MeasureRound(const std::function<bool()>& exchange) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kIterations; ++i)
-        if (!exchange()) return -1;
-    const std::chrono::duration<double, std::micro> elapsed =
-        std::chrono::steady_clock::now() - start;
-    return elapsed.count() / kIterations;
-}
-
 } // namespace
 
 int main() {
@@ -104,14 +90,10 @@ int main() {
         return app.GetStatus(&outStatus) == 0 && outStatus == 0;
     };
     const auto floorExchange = [&floorAddress] { return FloorExchange(floorAddress); };
-    double getStatus = 1e9;
-    double floor = 1e9;
-    for (int round = 0; round < kRounds && getStatus >= 0 && floor >= 0; ++round) {
-        const double getStatusRound = MeasureRound(getStatusExchange);
-        const double floorRound = MeasureRound(floorExchange);
-        getStatus = getStatusRound < 0 ? -1 : std::min(getStatus, getStatusRound);
-        floor = floorRound < 0 ? -1 : std::min(floor, floorRound);
-    }
+    const RoundTimes times =
+        BestAlternatingRounds(getStatusExchange, floorExchange, kIterations, kRounds);
+    const double getStatus = times.first;
+    const double floor = times.second;
 
     kill(floorServer, SIGKILL);
     waitpid(floorServer, nullptr, 0);

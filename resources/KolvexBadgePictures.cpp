@@ -1,39 +1,45 @@
-// The Dock badge pictures: each image names the modem's state and draws the signal as a row of
-// four bars; its mask covers the badge. The glyphs are plain ASCII, so that the badge reads the
-// same on any terminal's status line.
+// The Dock badge pictures, made from the PNG sources in badges/: signal bars over a modem, in
+// the colour of the level, and a no-modem picture. Each source gives an image picture (its
+// colours) and the mask picture after it (its alpha).
 
 #include "KolvexResources.h"
 
 #include "resourcebuilder/PictureData.h"
+#include "resourcebuilder/PngImage.h"
 
-#include <array>
-#include <string>
+#include <stdexcept>
 
 namespace kolvexres {
 namespace {
 
-struct Badge {
-    const char* label;
-    const char* glyphs;
+struct BadgeSource {
+    ResIDT imageID;
+    const char* file;
 };
 
-// The no-modem badge, then signal levels 0 to 4.
-constexpr std::array<Badge, 6> kBadges = {{
-    {"No modem", ""},
-    {"No signal", "[....]"},
-    {"Poor", "[#...]"},
-    {"Fair", "[##..]"},
-    {"Good", "[###.]"},
-    {"Excellent", "[####]"},
-}};
+constexpr BadgeSource kBadgeSources[] = {
+    {kNoModemPictureID, "no-modem.png"},       {kFirstLevelPictureID, "level-0.png"},
+    {kFirstLevelPictureID + 2, "level-1.png"}, {kFirstLevelPictureID + 4, "level-2.png"},
+    {kFirstLevelPictureID + 6, "level-3.png"}, {kFirstLevelPictureID + 8, "level-4.png"},
+};
 
 } // namespace
 
+std::string BadgeSourcePath(ResIDT inImageID) {
+    for (const BadgeSource& source : kBadgeSources) {
+        if (source.imageID == inImageID) return std::string(KOLVEX_BADGE_DIR "/") + source.file;
+    }
+    throw std::out_of_range("no badge source for picture " + std::to_string(inImageID));
+}
+
 void WriteBadgePictures(ResourceFileWriter& ioWriter) {
-    ResIDT pictureID = kNoModemPictureID;
-    for (const Badge& badge : kBadges) {
-        ioWriter.AddPicture(pictureID++, PictureData(badge.label, badge.glyphs));
-        ioWriter.AddPicture(pictureID++, PictureData(std::string(badge.label) + " mask"));
+    for (const BadgeSource& source : kBadgeSources) {
+        const PngImage image = ReadPngImage(BadgeSourcePath(source.imageID));
+        if (image.width != kBadgeSize || image.height != kBadgeSize)
+            throw std::runtime_error(BadgeSourcePath(source.imageID) + ": not " +
+                                     std::to_string(kBadgeSize) + " pixels square");
+        ioWriter.AddPicture(source.imageID, ImagePictureData(image));
+        ioWriter.AddPicture(ResIDT(source.imageID + 1), MaskPictureData(image));
     }
 }
 

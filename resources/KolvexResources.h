@@ -32,6 +32,7 @@ constexpr ResIDT kNoModemPictureID = 129;
 constexpr ResIDT kNoModemMaskID = 130;
 constexpr ResIDT kFirstLevelPictureID = 131; // level n: image 131 + 2n, mask 132 + 2n
 constexpr ResIDT kLastPictureID = 140;
+constexpr int kBadgeSize = 128; // pixels, wide and high
 
 inline constexpr const char* kWindowTitle = "Kolvex_Modem UTL";
 
@@ -76,8 +77,11 @@ void WriteStringLists(ResourceFileWriter& ioWriter);
 void WriteMenus(ResourceFileWriter& ioWriter);
 // ALRT 128.
 void WriteAlert(ResourceFileWriter& ioWriter);
-// PICT 129-140.
+// PICT 129-140, from the PNG sources (throws std::runtime_error when one cannot be read).
 void WriteBadgePictures(ResourceFileWriter& ioWriter);
+// The PNG source of image picture inImageID (129, 131, ..., 139); its mask is made from the
+// same file.
+std::string BadgeSourcePath(ResIDT inImageID);
 
 // Writes all of the above into the file at inPath (created when missing) and closes it.
 // Throws std::runtime_error when the file cannot be written.

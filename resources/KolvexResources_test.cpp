@@ -13,6 +13,7 @@
 #include "powerplant/UControlRegistry.h"
 #include "powerplant/UModalAlerts.h"
 #include "powerplant/UReanimator.h"
+#include "resourcebuilder/PngImage.h"
 #include "resourcebuilder/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -317,19 +318,35 @@ TEST_F(KolvexResourcesTest, StringListsAlertAndPicturesAreThere) {
     EXPECT_FALSE(PascalStringView(item).empty());
 
     EXPECT_FALSE(UModalAlerts::LoadAlert(kAboutAlertID).buttonTitle.empty());
+}
 
-    // Each image tells its state apart from the others.
-    std::set<std::string> shown;
-    for (ResIDT id = kNoModemPictureID; id <= kLastPictureID; ++id) {
-        Handle picture = Get1Resource(FourCC("PICT"), id);
-        ASSERT_NE(picture, nullptr) << id;
-        const auto* bytes = reinterpret_cast<const UInt8*>(*picture);
-        const auto content =
-            ParsePicture(std::span<const UInt8>(bytes, std::size_t(GetHandleSize(picture))));
-        ASSERT_TRUE(content.has_value()) << id;
-        const bool image = (id - kNoModemPictureID) % 2 == 0;
-        if (image) {
-            EXPECT_TRUE(shown.insert(PictureText(*content)).second) << id;
+// Every picture is a whole 128 by 128 picture: an image holds its source's colours, its mask
+// the source's alpha as grey (black opaque); and no two images are alike.
+TEST_F(KolvexResourcesTest, EachBadgePairIsItsSourceImageAndAlpha) {
+    Write();
+    std::set<std::vector<UInt32>> images;
+    for (ResIDT id = kNoModemPictureID; id <= kLastPictureID; id += 2) {
+        const PngImage source = ReadPngImage(BadgeSourcePath(id));
+        for (const bool mask : {false, true}) {
+            Handle picture = Get1Resource(FourCC("PICT"), ResIDT(id + (mask ? 1 : 0)));
+            ASSERT_NE(picture, nullptr) << id << (mask ? " mask" : "");
+            const auto decoded = DecodePicture(std::span<const UInt8>(
+                reinterpret_cast<const UInt8*>(*picture), std::size_t(GetHandleSize(picture))));
+            ASSERT_TRUE(decoded) << id << (mask ? " mask" : "");
+            EXPECT_EQ(decoded->frame.bottom - decoded->frame.top, kBadgeSize) << id;
+            EXPECT_EQ(decoded->frame.right - decoded->frame.left, kBadgeSize) << id;
+            ASSERT_EQ(decoded->bits.size(), 1u) << id;
+            std::vector<UInt32> expected;
+            for (std::size_t i = 0; i < source.rgba.size(); i += 4) {
+                const UInt8* p = &source.rgba[i];
+                const UInt32 grey = 255u - p[3];
+                expected.push_back(mask ? (grey << 16) | (grey << 8) | grey
+                                        : (UInt32(p[0]) << 16) | (UInt32(p[1]) << 8) | p[2]);
+            }
+            EXPECT_EQ(decoded->bits[0].pixels, expected) << id << (mask ? " mask" : "");
+            if (!mask) {
+                EXPECT_TRUE(images.insert(expected).second) << id;
+            }
         }
     }
 }

@@ -6,38 +6,159 @@
 
 namespace {
 
-std::vector<UInt8> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
+// A 4 by 2 picture of 32-bit pixels, assembled by hand: red, green, blue, white over four black
+// pixels, behind a highlight no-op, a clip region and a comment of odd length.
+const std::vector<UInt8> kDirectPicture = {
+    0x00, 0x9A,                                     // picSize
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, // picFrame 0,0,2,4
+    0x00, 0x11, 0x02, 0xFF,                         // version 2
+    0x0C, 0x00,                                     // header: extended version 2
+    0xFF, 0xFE, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00, //
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, //
+    0x00, 0x1E,                                                             // DefHilite
+    0x00, 0x01, 0x00, 0x0A,                                     // clip region of 10 bytes
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04,             //
+    0x00, 0xA1, 0x00, 0x64, 0x00, 0x03, 'A',  'B',  'C',  0x00, // long comment, padded
+    0x00, 0x9A,                                                 // DirectBitsRect at 64
+    0x00, 0x00, 0x00, 0xFF,                                     // baseAddr
+    0x80, 0x10,                                                 // rowBytes 16, a pixel map
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04,             // bounds
+    0x00, 0x00,                                                 // pmVersion
+    0x00, 0x04,                                                 // packType: component planes
+    0x00, 0x00, 0x00, 0x00,                                     // packSize
+    0x00, 0x48, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00,             // hRes, vRes
+    0x00, 0x10,                                                 // pixelType: direct
+    0x00, 0x20,                                                 // pixelSize 32
+    0x00, 0x03, 0x00, 0x08,                                     // cmpCount 3, cmpSize 8
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04,                         // srcRect
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04,                         // dstRect
+    0x00, 0x00,                                                             // mode: srcCopy
+    0x0D, 0x0B, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF, // row 0
+    0x02, 0xF5, 0x00, // row 1: twelve zeros
+    0x00,             // pad
+    0x00, 0xFF,       // end
+};
+
+// A 10 by 2 picture: an 8-bit indexed row of four white and four blue pixels, and below it a
+// 1-bit bit map row (plain, since it has fewer than 8 bytes).
+const std::vector<UInt8> kIndexedPicture = {
+    0x00, 0x00,                                                             // picSize
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x0A,                         // picFrame 0,0,2,10
+    0x00, 0x11, 0x02, 0xFF,                                                 // version 2
+    0x0C, 0x00,                                                             // header: version 2
+    0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //
+    0x00, 0x0A, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //
+    0x00, 0x98,                                                             // PackBitsRect
+    0x80, 0x08,                                     // rowBytes 8, a pixel map
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x08, // bounds
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // pmVersion, packType, packSize
+    0x00, 0x48, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00, // hRes, vRes
+    0x00, 0x00, 0x00, 0x08, 0x00, 0x01, 0x00, 0x08, // indexed, 8 bits, one component
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, // ctSeed, ctFlags, two entries
+    0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, // 0: white
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, // 1: blue
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x08, // srcRect
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x08, // dstRect
+    0x00, 0x40,                                     // mode: ditherCopy
+    0x04, 0xFD, 0x00, 0xFD, 0x01, 0x00,             // row: 4 x 0, 4 x 1; pad
+    0x00, 0x90,                                     // BitsRect
+    0x00, 0x02,                                     // rowBytes 2, a bit map
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x0A, // bounds
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x0A, // srcRect
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x0A, // dstRect: the second row
+    0x00, 0x00,                                     // mode
+    0xA0, 0xC0,                                     // 1010000011
+    0x00, 0xFF,                                     // end
+};
+
+bool operator==(const Rect& a, const Rect& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
-TEST(PictureFormatTest, ParsesWholePicturesAndRefusesDamagedOnes) {
+TEST(PictureFormatTest, DecodesDirectPixelsPackedByComponent) {
+    const auto picture = DecodePicture(kDirectPicture);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->frame == (Rect{0, 0, 2, 4}));
+    ASSERT_EQ(picture->bits.size(), 1u);
+    const PictureBits& bits = picture->bits[0];
+    EXPECT_TRUE(bits.bounds == (Rect{0, 0, 2, 4}));
+    EXPECT_TRUE(bits.dstRect == (Rect{0, 0, 2, 4}));
+    EXPECT_EQ(bits.pixels,
+              (std::vector<UInt32>{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0, 0, 0, 0}));
+}
+
+TEST(PictureFormatTest, DecodesIndexedPixelsAndBitMapsInDrawingOrder) {
+    const auto picture = DecodePicture(kIndexedPicture);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->bits.size(), 2u);
+    EXPECT_EQ(picture->bits[0].pixels, (std::vector<UInt32>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                                            0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_TRUE(picture->bits[1].dstRect == (Rect{1, 0, 2, 10}));
+    constexpr UInt32 W = 0xFFFFFF, B = 0;
+    EXPECT_EQ(picture->bits[1].pixels, (std::vector<UInt32>{B, W, B, W, W, W, W, W, B, B}));
+}
+
+// Each cut is a buffer of its own, so that a read past its end shows under the sanitizer.
+TEST(PictureFormatTest, EveryPictureCutShortIsRefused) {
+    for (const auto* whole : {&kDirectPicture, &kIndexedPicture}) {
+        for (std::size_t length = 0; length < whole->size(); ++length) {
+            const std::vector<UInt8> cut(whole->begin(), whole->begin() + std::ptrdiff_t(length));
+            EXPECT_FALSE(DecodePicture(cut)) << "cut at " << length;
+        }
+    }
+}
+
+// Whatever one byte becomes, the picture is refused or decodes to maps whose pixels fill their
+// bounds; nothing is read outside the data.
+TEST(PictureFormatTest, AnyByteChangedIsRefusedOrDecodedWhole) {
+    for (const auto* whole : {&kDirectPicture, &kIndexedPicture}) {
+        for (std::size_t offset = 0; offset < whole->size(); ++offset) {
+            for (const UInt8 value : {UInt8(0x00), UInt8(0xFF), UInt8((*whole)[offset] ^ 0x80)}) {
+                std::vector<UInt8> changed = *whole;
+                changed[offset] = value;
+                const auto picture = DecodePicture(changed);
+                if (!picture) continue;
+                for (const PictureBits& bits : picture->bits)
+                    EXPECT_EQ(bits.pixels.size(),
+                              std::size_t(bits.bounds.right - bits.bounds.left) *
+                                  std::size_t(bits.bounds.bottom - bits.bounds.top))
+                        << "byte " << offset << " = " << int(value);
+            }
+        }
+    }
+}
+
+TEST(PictureFormatTest, DamagedPicturesAreRefused) {
     const struct {
         const char* rule;
-        std::string bytes;
-        std::optional<PictureContent> content;
+        std::size_t offset;
+        std::vector<UInt8> bytes;
     } rows[] = {
-        {"label and glyphs", std::string("KPIC\x04Good\x0a") + "▂▄▆_",
-         PictureContent{"Good", "▂▄▆_"}},
-        {"label alone", std::string("KPIC\x08No modem\x00", 14), PictureContent{"No modem", ""}},
-        {"both empty", std::string("KPIC\x00\x00", 6), PictureContent{}},
-        {"nothing", "", std::nullopt},
-        {"magic only", "KPIC", std::nullopt},
-        {"other magic", std::string("PICT\x00\x00", 6), std::nullopt},
-        {"label cut short", "KPIC\x05Good", std::nullopt},
-        {"glyph length missing", "KPIC\x04Good", std::nullopt},
-        {"glyphs cut short", "KPIC\x04Good\x02_", std::nullopt},
-        {"bytes after the end", std::string("KPIC\x00\x00x", 7), std::nullopt},
-        {"control character", std::string("KPIC\x02\x1b[\x00", 8), std::nullopt},
-        {"delete character", std::string("KPIC\x00\x01\x7f", 7), std::nullopt},
+        {"version 1", 12, {0x01, 0xFF}},
+        {"an empty frame", 6, {0x00, 0x00}},
+        {"a frame wider than any picture", 4, {0x80, 0x00}},
+        {"a line, which is not pixels", 40, {0x00, 0x20}},
+        {"a clip region shorter than its header", 44, {0x00, 0x08}},
+        {"a clip region past the end", 44, {0x7F, 0xF0}},
+        {"a comment past the end", 58, {0x7F, 0xFF}},
+        {"bounds of no pixels", 76, {0x00, 0x00}},
+        {"row bytes too few for the width", 70, {0x80, 0x0C}},
+        {"16-bit pixels", 98, {0x00, 0x10}},
+        {"pixels packed without the pad byte", 82, {0x00, 0x02}},
+        {"a source outside the bounds", 120, {0x00, 0x03}},
+        {"a transfer mode other than copying", 132, {0x00, 0x01}},
+        {"a row that unpacks past its length", 149, {0xF4}},
+        {"a row that unpacks short", 149, {0xF6}},
+        {"a packed length past the data", 148, {0x40}},
+        {"no end", 152, {0x00, 0x00}},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(ParsePicture(Bytes(row.bytes)), row.content) << row.rule;
-}
-
-TEST(PictureFormatTest, TextJoinsLabelAndGlyphsWithOneBlank) {
-    EXPECT_EQ(PictureText({"Good", "▂▄▆_"}), "Good ▂▄▆_");
-    EXPECT_EQ(PictureText({"No modem", ""}), "No modem");
-    EXPECT_EQ(PictureText({"", "____"}), "____");
+    for (const auto& row : rows) {
+        std::vector<UInt8> damaged = kDirectPicture;
+        std::copy(row.bytes.begin(), row.bytes.end(), damaged.begin() + std::ptrdiff_t(row.offset));
+        EXPECT_FALSE(DecodePicture(damaged)) << row.rule;
+    }
 }
 
 } // namespace

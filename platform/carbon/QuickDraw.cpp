@@ -1,8 +1,11 @@
 #include "carbon/QuickDraw.h"
 
+#include "carbon/PictureFormat.h"
 #include "carbon/Resources.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -11,9 +14,13 @@
 struct GrafPort {
     PixMap pixMap;
     PixMapPtr pixMapPtr = &pixMap; // the master pointer behind the world's PixMapHandle
+    std::vector<UInt8> pixels;
 };
 
 namespace {
+
+constexpr SInt16 kWorldDepth = 32;
+constexpr int kBytesPerPixel = 4;
 
 struct QuickDrawState {
     GrafPort screen;
@@ -36,17 +43,68 @@ bool IsPort(CGrafPtr port) {
                        [&](const auto& world) { return world.get() == port; });
 }
 
-bool IsValidDepth(SInt16 depth) {
-    constexpr SInt16 kDepths[] = {1, 2, 4, 8, 16, 32};
-    return std::find(std::begin(kDepths), std::end(kDepths), depth) != std::end(kDepths);
+int Width(const Rect& rect) {
+    return int(rect.right) - int(rect.left);
+}
+int Height(const Rect& rect) {
+    return int(rect.bottom) - int(rect.top);
 }
 
-bool IsEmpty(const Rect& rect) {
-    return rect.bottom <= rect.top || rect.right <= rect.left;
+// Where coordinate v of the span [from, from + fromLength) falls on [to, to + toLength).
+int Scale(int v, int from, int fromLength, int to, int toLength) {
+    const long long offset = (long long)(v - from) * toLength;
+    // Rounds toward minus infinity, also left of the frame.
+    const long long quotient =
+        offset >= 0 ? offset / fromLength : -((-offset + fromLength - 1) / fromLength);
+    return to + int(quotient);
 }
 
-bool Meet(const Rect& a, const Rect& b) {
-    return a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right;
+// A world's pixel: the unused byte, then red, green and blue, as one store.
+inline void StorePixel(UInt8* out, UInt32 rgb) {
+    UInt32 bytes = 0xFF000000u | rgb;
+    if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap32(bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
+// Draws one opcode's pixels: its dstRect, scaled from the picture's frame onto dstRect, takes
+// the nearest pixel of srcRect; only pixels inside the map's bounds are written.
+void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, PixMap& map) {
+    const int left =
+        Scale(bits.dstRect.left, frame.left, Width(frame), dstRect.left, Width(dstRect));
+    const int right =
+        Scale(bits.dstRect.right, frame.left, Width(frame), dstRect.left, Width(dstRect));
+    const int top = Scale(bits.dstRect.top, frame.top, Height(frame), dstRect.top, Height(dstRect));
+    const int bottom =
+        Scale(bits.dstRect.bottom, frame.top, Height(frame), dstRect.top, Height(dstRect));
+    const int clipLeft = std::max(left, int(map.bounds.left));
+    const int clipRight = std::min(right, int(map.bounds.right));
+    const int clipTop = std::max(top, int(map.bounds.top));
+    const int clipBottom = std::min(bottom, int(map.bounds.bottom));
+    if (clipLeft >= clipRight || clipTop >= clipBottom) return;
+
+    // The source column of each destination column, from pixel centres.
+    const int width = right - left;
+    const int height = bottom - top;
+    const int srcWidth = Width(bits.srcRect);
+    const int srcHeight = Height(bits.srcRect);
+    const int boundsWidth = Width(bits.bounds);
+    std::vector<int> columns(std::size_t(clipRight - clipLeft));
+    for (int x = clipLeft; x < clipRight; ++x) {
+        const long long centre = 2LL * (x - left) + 1;
+        columns[std::size_t(x - clipLeft)] =
+            bits.srcRect.left - bits.bounds.left + int(centre * srcWidth / (2LL * width));
+    }
+    auto* base = reinterpret_cast<UInt8*>(map.baseAddr);
+    for (int y = clipTop; y < clipBottom; ++y) {
+        const long long centre = 2LL * (y - top) + 1;
+        const int srcRow =
+            bits.srcRect.top - bits.bounds.top + int(centre * srcHeight / (2LL * height));
+        const UInt32* source = bits.pixels.data() + std::size_t(srcRow) * std::size_t(boundsWidth);
+        UInt8* out = base + std::size_t(y - map.bounds.top) * std::size_t(map.rowBytes) +
+                     std::size_t(clipLeft - map.bounds.left) * kBytesPerPixel;
+        for (std::size_t x = 0; x < columns.size(); ++x)
+            StorePixel(out + x * kBytesPerPixel, source[columns[x]]);
+    }
 }
 
 } // namespace
@@ -59,13 +117,22 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
                 CTabHandle /*cTable*/, GDHandle /*aGDevice*/, GWorldFlags /*flags*/) {
     if (offscreenGWorld == nullptr) return paramErr;
     *offscreenGWorld = nullptr;
-    if (boundsRect == nullptr || !IsValidDepth(pixelDepth) || IsEmpty(*boundsRect)) return paramErr;
+    if (boundsRect == nullptr || pixelDepth != kWorldDepth) return paramErr;
+    const int width = Width(*boundsRect);
+    const int height = Height(*boundsRect);
+    if (width <= 0 || height <= 0 || width > kMaxGWorldSide || height > kMaxGWorldSide)
+        return paramErr;
     QuickDrawState& state = State();
     if (state.failAfter > 0 && --state.failAfter == 0) return memFullErr;
     try {
         auto world = std::make_unique<GrafPort>();
-        world->pixMap.bounds = *boundsRect;
-        world->pixMap.pixelSize = pixelDepth;
+        const std::size_t rowBytes = std::size_t(width) * kBytesPerPixel;
+        world->pixels.assign(rowBytes * std::size_t(height), 0xFF);
+        PixMap& map = world->pixMap;
+        map.baseAddr = reinterpret_cast<Ptr>(world->pixels.data());
+        map.rowBytes = SInt16(rowBytes);
+        map.bounds = *boundsRect;
+        map.pixelSize = pixelDepth;
         state.worlds.push_back(std::move(world));
     } catch (const std::bad_alloc&) {
         return memFullErr;
@@ -99,15 +166,18 @@ void SetGWorld(CGrafPtr port, GDHandle gdh) {
 }
 
 void DrawPicture(PicHandle myPicture, const Rect* dstRect) {
-    if (myPicture == nullptr || dstRect == nullptr || IsEmpty(*dstRect)) return;
-    PixMap& target = State().current->pixMap;
-    if (State().current != &State().screen && !Meet(*dstRect, target.bounds)) return;
+    if (myPicture == nullptr || dstRect == nullptr || Width(*dstRect) <= 0 || Height(*dstRect) <= 0)
+        return;
+    GrafPort* port = State().current;
+    if (port == &State().screen) return;
     const Handle data = reinterpret_cast<Handle>(myPicture);
     const Size size = GetHandleSize(data);
     if (MemError() != noErr || *data == nullptr) return;
-    auto content = ParsePicture(
+    const auto picture = DecodePicture(
         std::span<const UInt8>(reinterpret_cast<const UInt8*>(*data), std::size_t(size)));
-    if (content) target.drawn = std::move(*content);
+    if (!picture) return;
+    for (const PictureBits& bits : picture->bits)
+        DrawBits(bits, picture->frame, *dstRect, port->pixMap);
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld) {

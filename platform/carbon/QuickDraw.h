@@ -1,12 +1,11 @@
 #pragma once
-// QuickDraw: pictures from the resource file and off-screen drawing worlds. A world's pixel map
-// holds what was drawn into it: the content of the last picture drawn (PictureFormat.h). A
-// picture whose data is damaged draws nothing and never fails.
+// QuickDraw: pictures from the resource file and off-screen drawing worlds with pixels. Only
+// 32-bit worlds are made (other depths are refused); their pixels are four bytes each, an
+// unused byte and then red, green and blue, and a new world is white. Pictures are decoded
+// from the version-2 picture format (PictureFormat.h); a picture whose data is damaged draws
+// nothing and never fails.
 
 #include "carbon/MacMemory.h"
-#include "carbon/PictureFormat.h"
-
-#include <optional>
 
 using QDErr = OSErr;
 using GWorldFlags = UInt32;
@@ -17,14 +16,19 @@ using PicPtr = Picture*;
 using PicHandle = PicPtr*;
 
 struct PixMap {
+    Ptr baseAddr = nullptr; // the first row's first pixel; rows top first
+    SInt16 rowBytes = 0;    // bytes from one row to the next (no flag bits here)
     Rect bounds;
-    SInt16 pixelSize = 0;                // bits per pixel
-    std::optional<PictureContent> drawn; // nothing until a picture is drawn into the world
+    SInt16 pixelType = 16; // direct pixels
+    SInt16 pixelSize = 0;  // bits per pixel
+    SInt16 cmpCount = 3;   // red, green, blue
+    SInt16 cmpSize = 8;    // bits per component
 };
 using PixMapPtr = PixMap*;
 using PixMapHandle = PixMapPtr*;
 
-// Drawing ports: the screen's, which is current at start, and off-screen worlds.
+// Drawing ports: the screen's, which is current at start and has no pixels here, and
+// off-screen worlds.
 struct GrafPort;
 using CGrafPtr = GrafPort*;
 using GWorldPtr = CGrafPtr;
@@ -37,16 +41,20 @@ struct ColorTable;
 using CTabPtr = ColorTable*;
 using CTabHandle = CTabPtr*;
 
+// The widest and tallest world.
+constexpr int kMaxGWorldSide = 2048;
+
 // GetResource('PICT', pictureID): the picture from the current resource file or one below it,
 // or nullptr (ResError tells why).
 PicHandle GetPicture(SInt16 pictureID);
 
-// A new off-screen world of pixelDepth bits (1, 2, 4, 8, 16 or 32) over boundsRect, with
-// nothing drawn. noErr and *offscreenGWorld set; paramErr for a null argument, another depth or
-// an empty rectangle; memFullErr when memory is short. *offscreenGWorld is nullptr on failure.
+// A new off-screen world of 32-bit pixels over boundsRect, all white. noErr and
+// *offscreenGWorld set; paramErr for a null argument, another depth, or an empty rectangle or
+// one wider or taller than kMaxGWorldSide; memFullErr when memory is short. *offscreenGWorld
+// is nullptr on failure.
 QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* boundsRect,
                 CTabHandle cTable, GDHandle aGDevice, GWorldFlags flags);
-// Frees the world and its pixel map. When it was current, the screen's port becomes current.
+// Frees the world and its pixels. When it was current, the screen's port becomes current.
 // A null or unknown pointer is ignored.
 void DisposeGWorld(GWorldPtr offscreenGWorld);
 
@@ -55,9 +63,9 @@ void GetGWorld(CGrafPtr* port, GDHandle* gdh);
 // Makes port current; a null or unknown port is ignored.
 void SetGWorld(CGrafPtr port, GDHandle gdh);
 
-// Draws the picture into the current port, where dstRect meets the port's bounds: the port's
-// pixel map then holds the picture's content. Nothing is drawn for a null picture or
-// rectangle, an empty rectangle, one outside the port, or damaged picture data.
+// Draws the picture into the current world: its frame is scaled onto dstRect (nearest pixel),
+// and only the pixels inside the world's bounds change. Nothing is drawn for a null picture or
+// rectangle, an empty rectangle, the screen's port, or damaged picture data.
 void DrawPicture(PicHandle myPicture, const Rect* dstRect);
 
 // The world's pixel map, valid while the world lives; nullptr for a null or unknown world.

@@ -1,55 +1,54 @@
 #include "carbon/QuickDraw.h"
 
-#include "carbon/Resources.h"
+#include "carbon/testing/PlainPicture.h"
 
-#include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr Rect kWorld{0, 0, 4, 4};
 
-constexpr Rect kTile{0, 0, 128, 128};
-
-Handle HandleWith(const std::string& bytes) {
-    Handle h = NewHandle(Size(bytes.size()));
-    std::memcpy(*h, bytes.data(), bytes.size());
-    return h;
+// Pixels by letter: a 2 by 2 picture of A B over C D; '.' is a world's white.
+UInt32 Colour(char letter) {
+    switch (letter) {
+    case 'A':
+        return 0x112233;
+    case 'B':
+        return 0x445566;
+    case 'C':
+        return 0x778899;
+    case 'D':
+        return 0xAABBCC;
+    default:
+        return 0xFFFFFF;
+    }
 }
 
-// A resource file with two good pictures and a damaged one, open and current for each case.
+char Letter(UInt32 colour) {
+    for (const char letter : std::string("ABCD"))
+        if (Colour(letter) == colour) return letter;
+    return colour == 0xFFFFFF ? '.' : '?';
+}
+
+// Every world a case makes is given back.
 class QuickDrawTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder[] = "/tmp/carbon-quickdraw-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-        const std::string path = (mFolder / "pictures.rsrc").string();
-        CreateResFile(path.c_str(), FourCC("????"), FourCC("rsrc"));
-        mRefNum = OpenResFile(path.c_str(), fsRdWrPerm);
-        ASSERT_NE(mRefNum, -1);
-        AddResource(HandleWith(std::string("KPIC\x04Good\x01_", 11)), FourCC("PICT"), 137, nullptr);
-        AddResource(HandleWith(std::string("KPIC\x04Mask\x00", 10)), FourCC("PICT"), 138, nullptr);
-        AddResource(HandleWith("KPIC\x09Good"), FourCC("PICT"), 200, nullptr);
-        mWorlds = LiveGWorldCount();
-    }
+    void SetUp() override { mWorlds = LiveGWorldCount(); }
     void TearDown() override {
         FailNewGWorldCall(0);
-        CloseResFile(mRefNum);
+        DisposeHandle(reinterpret_cast<Handle>(mPicture));
         EXPECT_EQ(LiveGWorldCount(), mWorlds);
-        fs::remove_all(mFolder);
     }
 
-    static GWorldPtr NewTileWorld() {
+    static GWorldPtr NewWorld() {
         GWorldPtr world = nullptr;
-        EXPECT_EQ(NewGWorld(&world, 32, &kTile, nullptr, nullptr, 0), noErr);
+        EXPECT_EQ(NewGWorld(&world, 32, &kWorld, nullptr, nullptr, 0), noErr);
         return world;
     }
 
     // Draws the picture into world, then makes the former port current again.
-    static void DrawInto(GWorldPtr world, PicHandle picture, const Rect& rect = kTile) {
+    static void DrawInto(GWorldPtr world, PicHandle picture, const Rect& rect) {
         CGrafPtr savedPort = nullptr;
         GDHandle savedDevice = nullptr;
         GetGWorld(&savedPort, &savedDevice);
@@ -58,63 +57,86 @@ protected:
         SetGWorld(savedPort, savedDevice);
     }
 
-    fs::path mFolder;
-    ResFileRefNum mRefNum = -1;
+    // The world's pixels as letters, one string a row.
+    static std::vector<std::string> Letters(GWorldPtr world) {
+        const PixMap& map = **GetGWorldPixMap(world);
+        std::vector<std::string> rows;
+        for (int y = 0; y < map.bounds.bottom - map.bounds.top; ++y) {
+            std::string row;
+            const auto* pixel = reinterpret_cast<const UInt8*>(map.baseAddr) + y * map.rowBytes;
+            for (int x = 0; x < map.bounds.right - map.bounds.left; ++x, pixel += 4)
+                row += Letter((UInt32(pixel[1]) << 16) | (UInt32(pixel[2]) << 8) | pixel[3]);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    PicHandle mPicture = NewPictureHandle(
+        PlainPictureBytes(2, 2, {Colour('A'), Colour('B'), Colour('C'), Colour('D')}));
     long mWorlds = 0;
 };
 
-TEST_F(QuickDrawTest, WorldHoldsThePictureDrawnIntoIt) {
-    PicHandle picture = GetPicture(137);
-    ASSERT_NE(picture, nullptr);
-    GWorldPtr world = NewTileWorld();
+TEST_F(QuickDrawTest, PicturesAreScaledFromTheirFrameOntoTheRectangleAndClippedToTheWorld) {
+    using Rows = std::vector<std::string>;
+    const struct {
+        const char* rule;
+        Rect rect;
+        Rows pixels;
+    } rows[] = {
+        {"twice its size", {0, 0, 4, 4}, {"AABB", "AABB", "CCDD", "CCDD"}},
+        {"its own size, moved in", {1, 1, 3, 3}, {"....", ".AB.", ".CD.", "...."}},
+        {"cut at the world's top left", {-1, -1, 1, 1}, {"D...", "....", "....", "...."}},
+        {"cut at the bottom right", {3, 3, 5, 5}, {"....", "....", "....", "...A"}},
+        {"squeezed into one row: nearest pixel", {0, 0, 1, 4}, {"CCDD", "....", "....", "...."}},
+        {"outside the world", {10, 10, 12, 12}, {"....", "....", "....", "...."}},
+    };
+    for (const auto& row : rows) {
+        GWorldPtr world = NewWorld();
+        DrawInto(world, mPicture, row.rect);
+        EXPECT_EQ(Letters(world), row.pixels) << row.rule;
+        DisposeGWorld(world);
+    }
+}
+
+TEST_F(QuickDrawTest, AWorldIsWhite32BitPixelsUntilDrawnAndWhatCannotBeDrawnLeavesIt) {
+    GWorldPtr world = NewWorld();
     PixMapHandle pixels = GetGWorldPixMap(world);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ((*pixels)->pixelSize, 32);
-    EXPECT_EQ((*pixels)->bounds.bottom, 128);
-    EXPECT_FALSE((*pixels)->drawn);
-
-    CGrafPtr before = nullptr;
-    GetGWorld(&before, nullptr);
-    DrawInto(world, picture);
-    EXPECT_EQ((*pixels)->drawn, (PictureContent{"Good", "_"}));
-    CGrafPtr after = nullptr;
-    GetGWorld(&after, nullptr);
-    EXPECT_EQ(after, before);
+    EXPECT_EQ((*pixels)->rowBytes, 16);
+    EXPECT_EQ(Letters(world), (std::vector<std::string>(4, "....")));
     EXPECT_EQ(PixMapOfLiveWorld(pixels), *pixels);
 
-    DisposeGWorld(world);
-    EXPECT_EQ(PixMapOfLiveWorld(pixels), nullptr);
-    EXPECT_EQ(GetGWorldPixMap(world), nullptr);
-    ReleaseResource(reinterpret_cast<Handle>(picture));
-}
-
-TEST_F(QuickDrawTest, WhatCannotBeDrawnLeavesTheWorldAsItWas) {
-    GWorldPtr world = NewTileWorld();
-    DrawInto(world, GetPicture(137));
+    std::vector<UInt8> damagedBytes = PlainPictureBytes(2, 2, {0, 0, 0, 0});
+    damagedBytes.resize(damagedBytes.size() - 2); // no end
+    PicHandle damaged = NewPictureHandle(damagedBytes);
     const struct {
         const char* rule;
         PicHandle picture;
         Rect rect;
     } rows[] = {
-        {"damaged data", GetPicture(200), kTile},
-        {"no picture", GetPicture(999), kTile},
-        {"empty rectangle", GetPicture(138), Rect{10, 10, 10, 20}},
-        {"rectangle outside the world", GetPicture(138), Rect{200, 200, 300, 300}},
+        {"damaged data", damaged, kWorld},
+        {"no picture", nullptr, kWorld},
+        {"an empty rectangle", mPicture, Rect{1, 1, 1, 3}},
     };
     for (const auto& row : rows) {
         DrawInto(world, row.picture, row.rect);
-        EXPECT_EQ((*GetGWorldPixMap(world))->drawn, (PictureContent{"Good", "_"})) << row.rule;
+        EXPECT_EQ(Letters(world), (std::vector<std::string>(4, "...."))) << row.rule;
     }
-    // A later picture covers the earlier one.
-    DrawInto(world, GetPicture(138));
-    EXPECT_EQ((*GetGWorldPixMap(world))->drawn, (PictureContent{"Mask", ""}));
+    // The screen's port has no pixels: drawing there changes no world.
+    DrawPicture(mPicture, &kWorld);
+    EXPECT_EQ(Letters(world), (std::vector<std::string>(4, "....")));
+    DisposeHandle(reinterpret_cast<Handle>(damaged));
+
     DisposeGWorld(world);
+    EXPECT_EQ(PixMapOfLiveWorld(pixels), nullptr);
+    EXPECT_EQ(GetGWorldPixMap(world), nullptr);
 }
 
 TEST_F(QuickDrawTest, DisposingTheCurrentWorldGivesTheScreenBack) {
     CGrafPtr screen = nullptr;
     GetGWorld(&screen, nullptr);
-    GWorldPtr world = NewTileWorld();
+    GWorldPtr world = NewWorld();
     SetGWorld(world, nullptr);
     DisposeGWorld(world);
     CGrafPtr current = nullptr;
@@ -130,35 +152,38 @@ TEST_F(QuickDrawTest, DisposingTheCurrentWorldGivesTheScreenBack) {
 
 TEST_F(QuickDrawTest, NewGWorldRefusesBadArgumentsAndCanBeMadeToFail) {
     const Rect empty{0, 0, 0, 128};
+    const Rect tooWide{0, 0, 1, kMaxGWorldSide + 1};
     const struct {
         const char* rule;
         SInt16 depth;
         const Rect* bounds;
-        QDErr result;
     } rows[] = {
-        {"no bounds", 32, nullptr, paramErr},
-        {"empty bounds", 32, &empty, paramErr},
-        {"depth 24", 24, &kTile, paramErr},
-        {"depth 0", 0, &kTile, paramErr},
+        {"no bounds", 32, nullptr},
+        {"empty bounds", 32, &empty},
+        {"wider than a world may be", 32, &tooWide},
+        // Only 32-bit worlds are made.
+        {"depth 16", 16, &kWorld},
+        {"depth 8", 8, &kWorld},
+        {"depth 0", 0, &kWorld},
     };
     CGrafPtr screen = nullptr;
     GetGWorld(&screen, nullptr);
     for (const auto& row : rows) {
         GWorldPtr world = screen; // must be cleared
-        EXPECT_EQ(NewGWorld(&world, row.depth, row.bounds, nullptr, nullptr, 0), row.result)
+        EXPECT_EQ(NewGWorld(&world, row.depth, row.bounds, nullptr, nullptr, 0), paramErr)
             << row.rule;
         EXPECT_EQ(world, nullptr) << row.rule;
     }
-    EXPECT_EQ(NewGWorld(nullptr, 32, &kTile, nullptr, nullptr, 0), paramErr);
+    EXPECT_EQ(NewGWorld(nullptr, 32, &kWorld, nullptr, nullptr, 0), paramErr);
 
     FailNewGWorldCall(2);
     GWorldPtr first = nullptr;
     GWorldPtr second = nullptr;
-    EXPECT_EQ(NewGWorld(&first, 32, &kTile, nullptr, nullptr, 0), noErr);
-    EXPECT_EQ(NewGWorld(&second, 32, &kTile, nullptr, nullptr, 0), memFullErr);
+    EXPECT_EQ(NewGWorld(&first, 32, &kWorld, nullptr, nullptr, 0), noErr);
+    EXPECT_EQ(NewGWorld(&second, 32, &kWorld, nullptr, nullptr, 0), memFullErr);
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(LiveGWorldCount(), mWorlds + 1);
-    EXPECT_EQ(NewGWorld(&second, 32, &kTile, nullptr, nullptr, 0), noErr);
+    EXPECT_EQ(NewGWorld(&second, 32, &kWorld, nullptr, nullptr, 0), noErr);
     DisposeGWorld(first);
     DisposeGWorld(second);
 }

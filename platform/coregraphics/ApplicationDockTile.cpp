@@ -38,7 +38,9 @@ void CGContextClearRect(CGContextRef c, CGRect /*rect*/) {
 
 OSStatus SetApplicationDockTileImage(CGImageRef inImage) {
     if (!CGImageIsLive(inImage)) return paramErr;
-    SetDockTileDescription(CGImageDescription(inImage));
+    const std::span<const UInt8> rgba = CGImageGetRGBA(inImage);
+    SetDockTileImage({int(CGImageGetWidth(inImage)), int(CGImageGetHeight(inImage)),
+                      std::vector<UInt8>(rgba.begin(), rgba.end())});
     return noErr;
 }
 

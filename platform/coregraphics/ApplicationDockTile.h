@@ -1,7 +1,6 @@
 #pragma once
 // The application's Dock tile: a drawing context to clear, and the tile image. Setting the image
-// sets the tile's description in the window server (windowserver/DockTile.h), which the
-// terminal's status line and headless snapshots show.
+// puts a copy of its pixels in the window server (windowserver/DockTile.h), for the screens.
 
 #include "coregraphics/CGContext.h"
 #include "coregraphics/CGImage.h"
@@ -12,9 +11,8 @@ CGContextRef BeginCGContextForApplicationDockTile();
 // Ends a context from BeginCGContextForApplicationDockTile; null or unknown ones are ignored.
 void EndCGContextForApplicationDockTile(CGContextRef inContext);
 
-// Makes image the tile's image: the tile description becomes CGImageDescription(image). The
-// tile keeps what it needs, so the caller may release image at once. paramErr, and the tile
-// unchanged, for a null or released image.
+// Makes image the tile's image. The tile keeps a copy of the pixels, so the caller may release
+// image at once. paramErr, and the tile unchanged, for a null or released image.
 OSStatus SetApplicationDockTileImage(CGImageRef inImage);
 
 // For tests: tile contexts alive now, and how many times the tile's drawing was cleared.

@@ -1,9 +1,15 @@
 #include "coregraphics/CGImage.h"
 
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <unordered_set>
+#include <vector>
 
 struct CGImage {
-    std::string description;
+    std::size_t width = 0;
+    std::size_t height = 0;
+    std::vector<UInt8> rgba;
 };
 
 namespace {
@@ -13,20 +19,57 @@ std::unordered_set<CGImageRef>& LiveImages() {
     return *images;
 }
 
+bool SameSize(const PixMap& a, const PixMap& b) {
+    return a.bounds.right - a.bounds.left == b.bounds.right - b.bounds.left &&
+           a.bounds.bottom - a.bounds.top == b.bounds.bottom - b.bounds.top;
+}
+
+UInt32 LoadBigEndian(const UInt8* bytes) {
+    UInt32 word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    return word;
+}
+
+// A mask pixel's opacity: 255 less its luminance (weights in 256ths, so that a grey keeps its
+// level; masks are grey, so that case is the short one).
+UInt32 Opacity(UInt32 coverage) {
+    const UInt32 blue = coverage & 0xFF;
+    if (((coverage >> 8) & 0xFFFF) == (blue | (blue << 8))) return 255u - blue;
+    const UInt32 luminance =
+        (77u * ((coverage >> 16) & 0xFF) + 150u * ((coverage >> 8) & 0xFF) + 29u * blue) >> 8;
+    return 255u - luminance;
+}
+
+// One row: colour from the image's pixels, opacity from the mask's; pixels are read as words.
+void MakeRow(const UInt8* colour, const UInt8* mask, UInt8* out, std::size_t width) {
+    for (std::size_t x = 0; x < width; ++x) {
+        UInt32 rgba = (LoadBigEndian(colour + 4 * x) << 8) | Opacity(LoadBigEndian(mask + 4 * x));
+        if constexpr (std::endian::native == std::endian::little) rgba = __builtin_bswap32(rgba);
+        std::memcpy(out + 4 * x, &rgba, sizeof rgba);
+    }
+}
+
 } // namespace
 
 OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImageRef* outImage) {
     if (outImage == nullptr) return paramErr;
     *outImage = nullptr;
-    const PixMap* pixels = PixMapOfLiveWorld(image);
+    const PixMap* colour = PixMapOfLiveWorld(image);
     const PixMap* coverage = PixMapOfLiveWorld(mask);
-    if (pixels == nullptr || coverage == nullptr) return paramErr;
-    // Where the mask holds nothing, the image is transparent.
-    std::string description;
-    if (pixels->drawn && coverage->drawn) description = PictureText(*pixels->drawn);
-    auto* made = new CGImage{std::move(description)};
-    LiveImages().insert(made);
-    *outImage = made;
+    if (colour == nullptr || coverage == nullptr || !SameSize(*colour, *coverage)) return paramErr;
+    auto made = std::make_unique<CGImage>();
+    made->width = std::size_t(colour->bounds.right - colour->bounds.left);
+    made->height = std::size_t(colour->bounds.bottom - colour->bounds.top);
+    made->rgba.resize(made->width * made->height * 4);
+    for (std::size_t y = 0; y < made->height; ++y)
+        MakeRow(reinterpret_cast<const UInt8*>(colour->baseAddr) +
+                    y * std::size_t(colour->rowBytes),
+                reinterpret_cast<const UInt8*>(coverage->baseAddr) +
+                    y * std::size_t(coverage->rowBytes),
+                made->rgba.data() + y * made->width * 4, made->width);
+    *outImage = made.release();
+    LiveImages().insert(*outImage);
     return noErr;
 }
 
@@ -39,8 +82,17 @@ bool CGImageIsLive(CGImageRef image) {
     return image != nullptr && LiveImages().contains(image);
 }
 
-std::string CGImageDescription(CGImageRef image) {
-    return CGImageIsLive(image) ? image->description : std::string();
+std::size_t CGImageGetWidth(CGImageRef image) {
+    return CGImageIsLive(image) ? image->width : 0;
+}
+
+std::size_t CGImageGetHeight(CGImageRef image) {
+    return CGImageIsLive(image) ? image->height : 0;
+}
+
+std::span<const UInt8> CGImageGetRGBA(CGImageRef image) {
+    if (!CGImageIsLive(image)) return {};
+    return image->rgba;
 }
 
 long LiveCGImageCount() {

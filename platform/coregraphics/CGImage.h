@@ -1,19 +1,19 @@
 #pragma once
-// Quartz images, here made only from QuickDraw pixel maps. An image holds a description of what
-// it shows, which the Dock tile takes over.
+// Quartz images, here made only from QuickDraw pixel maps: straight (not premultiplied) RGBA.
 
 #include "carbon/QuickDraw.h"
 
-#include <string>
+#include <cstddef>
+#include <span>
 
 struct CGImage;
 using CGImageRef = CGImage*;
 
-// An image whose pixels are those of image, made transparent where mask holds nothing: it shows
-// the text of the picture drawn into image (PictureText) when a picture was drawn into mask as
-// well, else nothing (an empty description). The caller releases it with CGImageRelease.
-// noErr and *outImage set; paramErr, and *outImage nullptr, for a null argument or a pixel map
-// of no live world.
+// An image of the size of the two maps, which must be alike: its colour comes from image, its
+// alpha from mask, as a mask's grey level: black is opaque, white transparent, a grey in
+// between (alpha 255 minus the pixel's luminance). The caller releases it with CGImageRelease.
+// noErr and *outImage set; paramErr, and *outImage nullptr, for a null argument, a pixel map
+// of no live world, or maps of different sizes.
 OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImageRef* outImage);
 
 // Frees the image; a null image is ignored.
@@ -21,8 +21,13 @@ void CGImageRelease(CGImageRef image);
 
 // Whether image was made and not yet released.
 bool CGImageIsLive(CGImageRef image);
-// What the image shows; "" for a null or released image.
-std::string CGImageDescription(CGImageRef image);
+
+// The image's size in pixels; 0 for a null or released image.
+std::size_t CGImageGetWidth(CGImageRef image);
+std::size_t CGImageGetHeight(CGImageRef image);
+// Its pixels: four bytes each (red, green, blue, alpha), rows top first, no padding; empty for
+// a null or released image.
+std::span<const UInt8> CGImageGetRGBA(CGImageRef image);
 
 // For tests: images alive now, so a leak shows.
 long LiveCGImageCount();

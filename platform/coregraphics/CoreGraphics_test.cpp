@@ -1,118 +1,113 @@
 #include "coregraphics/CoreGraphics.h"
 
-#include "carbon/Resources.h"
+#include "carbon/testing/PlainPicture.h"
 #include "windowserver/DockTile.h"
 
-#include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr Rect kStrip{0, 0, 1, 3};
 
-constexpr Rect kTile{0, 0, 128, 128};
-constexpr SInt16 kGood = 137, kGoodMask = 138, kNoModem = 129, kDamaged = 200;
-
-Handle HandleWith(const std::string& bytes) {
-    Handle h = NewHandle(Size(bytes.size()));
-    std::memcpy(*h, bytes.data(), bytes.size());
-    return h;
-}
-
-// Badge pictures in a resource file that is current for each case; everything a case makes is
-// given back.
+// Everything a case makes is given back; the tile starts with a marker image.
 class CoreGraphicsTest : public testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/coregraphics-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-        const std::string path = (mFolder / "badges.rsrc").string();
-        CreateResFile(path.c_str(), FourCC("????"), FourCC("rsrc"));
-        mRefNum = OpenResFile(path.c_str(), fsRdWrPerm);
-        ASSERT_NE(mRefNum, -1);
-        const std::pair<SInt16, std::string> pictures[] = {
-            {kGood, std::string("KPIC\x04Good\x0a") + "▂▄▆_"},
-            {kGoodMask, std::string("KPIC\x00\x04####", 10)},
-            {kNoModem, std::string("KPIC\x08No modem\x00", 14)},
-            {kDamaged, "KPIC\x09"},
-        };
-        for (const auto& [id, bytes] : pictures)
-            AddResource(HandleWith(bytes), FourCC("PICT"), id, nullptr);
-        SetDockTileDescription("before");
+        SetDockTileImage(kBefore);
         mImages = LiveCGImageCount();
         mContexts = LiveCGContextCount();
+        mWorlds = LiveGWorldCount();
     }
     void TearDown() override {
-        CloseResFile(mRefNum);
         EXPECT_EQ(LiveCGImageCount(), mImages);
         EXPECT_EQ(LiveCGContextCount(), mContexts);
-        fs::remove_all(mFolder);
+        EXPECT_EQ(LiveGWorldCount(), mWorlds);
     }
 
-    // A world with the picture drawn into it (none for 0).
-    static GWorldPtr WorldWith(SInt16 pictureID) {
+    // A world over bounds with the 3 by 1 picture of pixels drawn into it (none when empty).
+    static GWorldPtr WorldWith(const std::vector<UInt32>& pixels, const Rect& bounds = kStrip) {
         GWorldPtr world = nullptr;
-        EXPECT_EQ(NewGWorld(&world, 32, &kTile, nullptr, nullptr, 0), noErr);
-        if (pictureID == 0) return world;
+        EXPECT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+        if (pixels.empty()) return world;
         CGrafPtr port = nullptr;
         GDHandle device = nullptr;
         GetGWorld(&port, &device);
         SetGWorld(world, nullptr);
-        PicHandle picture = GetPicture(pictureID);
-        DrawPicture(picture, &kTile);
+        PicHandle picture = NewPictureHandle(PlainPictureBytes(3, 1, pixels));
+        DrawPicture(picture, &kStrip);
+        DisposeHandle(reinterpret_cast<Handle>(picture));
         SetGWorld(port, device);
-        ReleaseResource(reinterpret_cast<Handle>(picture));
         return world;
     }
 
-    // The tile's description after an image from the two worlds was set as the tile image.
-    static std::string TileAfter(SInt16 imageID, SInt16 maskID) {
-        GWorldPtr image = WorldWith(imageID);
-        GWorldPtr mask = WorldWith(maskID);
+    // The RGBA bytes of the image of the two worlds, set as the tile's image and released.
+    static std::vector<UInt8> TileOf(const std::vector<UInt32>& image,
+                                     const std::vector<UInt32>& mask) {
+        GWorldPtr imageWorld = WorldWith(image);
+        GWorldPtr maskWorld = WorldWith(mask);
         CGImageRef made = nullptr;
-        EXPECT_EQ(CreateCGImageFromPixMaps(GetGWorldPixMap(image), GetGWorldPixMap(mask), &made),
+        EXPECT_EQ(CreateCGImageFromPixMaps(GetGWorldPixMap(imageWorld), GetGWorldPixMap(maskWorld),
+                                           &made),
                   noErr);
+        EXPECT_EQ(CGImageGetWidth(made), 3u);
+        EXPECT_EQ(CGImageGetHeight(made), 1u);
         EXPECT_EQ(SetApplicationDockTileImage(made), noErr);
         CGImageRelease(made);
-        DisposeGWorld(image);
-        DisposeGWorld(mask);
-        return GetDockTileDescription();
+        DisposeGWorld(imageWorld);
+        DisposeGWorld(maskWorld);
+        const DockTileImage& tile = GetDockTileImage();
+        EXPECT_EQ(tile.width, 3);
+        EXPECT_EQ(tile.height, 1);
+        return tile.rgba;
     }
 
-    fs::path mFolder;
-    ResFileRefNum mRefNum = -1;
+    const DockTileImage kBefore{1, 1, {9, 9, 9, 9}};
     long mImages = 0;
     long mContexts = 0;
+    long mWorlds = 0;
 };
 
-TEST_F(CoreGraphicsTest, TileShowsTheImageWhereTheMaskWasDrawn) {
+// Colour from the image, alpha from the mask's grey: black opaque, white transparent.
+TEST_F(CoreGraphicsTest, TheTileTakesItsColourFromTheImageAndItsAlphaFromTheMask) {
+    using Bytes = std::vector<UInt8>;
     const struct {
         const char* rule;
-        SInt16 image, mask;
-        std::string tile;
+        std::vector<UInt32> image, mask;
+        Bytes rgba;
     } rows[] = {
-        {"image and mask", kGood, kGoodMask, "Good ▂▄▆_"},
-        {"a label alone", kNoModem, kGoodMask, "No modem"},
-        {"an empty mask hides everything", kGood, 0, ""},
-        {"a damaged mask draws nothing", kGood, kDamaged, ""},
-        {"an empty image shows nothing", 0, kGoodMask, ""},
+        {"black, grey and white mask",
+         {0xFF0000, 0x00FF00, 0x0000FF},
+         {0x000000, 0x808080, 0xFFFFFF},
+         {255, 0, 0, 255, 0, 255, 0, 127, 0, 0, 255, 0}},
+        {"a coloured mask counts by its luminance",
+         {0x102030, 0x102030, 0x102030},
+         {0xFF0000, 0x00FF00, 0x0000FF},
+         {16, 32, 48, 179, 16, 32, 48, 106, 16, 32, 48, 227}},
+        {"a mask with nothing drawn hides everything",
+         {0xFF0000, 0x00FF00, 0x0000FF},
+         {},
+         {255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0}},
+        {"an image with nothing drawn is white",
+         {},
+         {0x000000, 0x000000, 0x000000},
+         {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(TileAfter(row.image, row.mask), row.tile) << row.rule;
+        EXPECT_EQ(TileOf(row.image, row.mask), row.rgba) << row.rule;
 }
 
-TEST_F(CoreGraphicsTest, ImagesNeedLiveWorldsAndTheTileKeepsItsImageOtherwise) {
-    GWorldPtr image = WorldWith(kGood);
-    GWorldPtr mask = WorldWith(kGoodMask);
+TEST_F(CoreGraphicsTest, ImagesNeedTwoLiveWorldsOfOneSizeAndTheTileKeepsItsImageOtherwise) {
+    GWorldPtr image = WorldWith({1, 2, 3});
+    GWorldPtr mask = WorldWith({});
+    GWorldPtr wider = WorldWith({}, Rect{0, 0, 1, 4});
     PixMapHandle imagePixels = GetGWorldPixMap(image);
     PixMapHandle maskPixels = GetGWorldPixMap(mask);
-    DisposeGWorld(mask);
 
     CGImageRef made = reinterpret_cast<CGImageRef>(&made);
-    EXPECT_EQ(CreateCGImageFromPixMaps(imagePixels, maskPixels, &made), paramErr);
+    EXPECT_EQ(CreateCGImageFromPixMaps(imagePixels, GetGWorldPixMap(wider), &made), paramErr);
     EXPECT_EQ(made, nullptr);
+    DisposeGWorld(mask);
+    EXPECT_EQ(CreateCGImageFromPixMaps(imagePixels, maskPixels, &made), paramErr);
     EXPECT_EQ(CreateCGImageFromPixMaps(imagePixels, nullptr, &made), paramErr);
     EXPECT_EQ(CreateCGImageFromPixMaps(imagePixels, imagePixels, nullptr), paramErr);
 
@@ -120,10 +115,12 @@ TEST_F(CoreGraphicsTest, ImagesNeedLiveWorldsAndTheTileKeepsItsImageOtherwise) {
     ASSERT_EQ(CreateCGImageFromPixMaps(imagePixels, imagePixels, &made), noErr);
     CGImageRelease(made);
     EXPECT_FALSE(CGImageIsLive(made));
+    EXPECT_TRUE(CGImageGetRGBA(made).empty());
     EXPECT_EQ(SetApplicationDockTileImage(made), paramErr);
     CGImageRelease(made); // a second release is ignored
-    EXPECT_EQ(GetDockTileDescription(), "before");
+    EXPECT_EQ(GetDockTileImage(), kBefore);
     DisposeGWorld(image);
+    DisposeGWorld(wider);
 }
 
 TEST_F(CoreGraphicsTest, ClearingTheTileContextLeavesTheTileImage) {
@@ -133,7 +130,7 @@ TEST_F(CoreGraphicsTest, ClearingTheTileContextLeavesTheTileImage) {
     EXPECT_EQ(LiveCGContextCount(), mContexts + 1);
     CGContextClearRect(context, CGRectMake(0, 0, 128, 128));
     EXPECT_EQ(DockTileClearCount(), clears + 1);
-    EXPECT_EQ(GetDockTileDescription(), "before");
+    EXPECT_EQ(GetDockTileImage(), kBefore);
     EndCGContextForApplicationDockTile(context);
     // An ended context is ignored from then on.
     CGContextClearRect(context, CGRectMake(0, 0, 128, 128));

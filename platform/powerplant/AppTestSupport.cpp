@@ -207,7 +207,8 @@ void StatusWindow::Poll() {
     mNextPollTicks = TickCount() + kPollTicks;
     const SInt32 polls = SInt32(pollTicks.size());
     FindPaneByID(PaneIDT(FourCC("BAR1")))->SetValue((polls * 10) % 110);
-    SetDockTileDescription("polls " + std::to_string(polls));
+    // A one-pixel tile whose red is the poll count, so that a screen sees the tile change.
+    SetDockTileImage({1, 1, {UInt8(polls), 0, 0, 255}});
 }
 
 void TestApplication::HandleAppleEvent(const AppleEvent& inAppleEvent, AppleEvent& outAEReply,

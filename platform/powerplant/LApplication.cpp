@@ -224,13 +224,11 @@ void LApplication::EventRedraw() {
 }
 
 void LApplication::UpdateScreen(bool inForce) {
-    if (!inForce && !UScreenState::IsInvalid() && GetDockTileDescription() == mPresentedDockTile &&
-        GetDockTileImage() == mPresentedDockTileImage) {
+    if (!inForce && !UScreenState::IsInvalid() && GetDockTileImage() == mPresentedDockTileImage) {
         return;
     }
     DisplayState state = MakeDisplayState();
     mScreen->Present(state);
-    mPresentedDockTile = state.dockTile;
     mPresentedDockTileImage = std::move(state.dockTileImage);
     UScreenState::Validate();
 }

@@ -87,7 +87,6 @@ private:
     std::unique_ptr<LMenuBar> mMenuBar;
     std::unique_ptr<LModelDirector> mModelDirector;
     std::optional<SAlertData> mAlert;
-    std::string mPresentedDockTile;
     DockTileImage mPresentedDockTileImage;
     std::string mLastExceptionText;
 };

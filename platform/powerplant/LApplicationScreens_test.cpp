@@ -65,7 +65,7 @@ constexpr const char* kExpectedSnapshots = R"(window "Status" close-box
   BAR1 LProgressBar value 10 of 0..100 enabled visible
   ONB1 LBevelButton "ON" value 1 enabled visible
   OFF1 LBevelButton "OFF" value 0 enabled visible
-dock "polls 1"
+dock 1x1 crc32 b4fa57f4
 window "Status" close-box
   SMPT LTabsControl value 2 of "Link|Setup|About" enabled visible
   TXT1 LStaticText "Panel 2" enabled visible
@@ -73,9 +73,9 @@ window "Status" close-box
   BAR1 LProgressBar value 30 of 0..100 enabled visible
   ONB1 LBevelButton "ON" value 0 enabled visible
   OFF1 LBevelButton "OFF" value 1 enabled visible
-dock "polls 3"
+dock 1x1 crc32 1ef39f7f
 no window
-dock "polls 3"
+dock 1x1 crc32 1ef39f7f
 window "Status" close-box
   SMPT LTabsControl value 2 of "Link|Setup|About" enabled visible
   TXT1 LStaticText "Panel 2" enabled visible
@@ -83,11 +83,11 @@ window "Status" close-box
   BAR1 LProgressBar value 30 of 0..100 enabled visible
   ONB1 LBevelButton "ON" value 0 enabled visible
   OFF1 LBevelButton "OFF" value 1 enabled visible
-dock "polls 3"
+dock 1x1 crc32 1ef39f7f
 window "Alert"
   mesg LStaticText "Status utility 1.0" enabled visible
   OKAY LPushButton "OK" value 0 enabled visible
-dock "polls 3"
+dock 1x1 crc32 1ef39f7f
 )";
 
 TEST_F(ScreensTest, AHeadlessScriptGivesTheExpectedSnapshots) {

@@ -63,7 +63,6 @@ DisplayState UScreenState::MakeDisplayState() {
     for (const LWindow* window : LWindow::GetWindowList()) {
         if (window->IsVisible()) state.windows.push_back(MakeDisplayWindow(*window));
     }
-    state.dockTile = GetDockTileDescription();
     state.dockTileImage = GetDockTileImage();
     return state;
 }

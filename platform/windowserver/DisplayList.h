@@ -50,6 +50,5 @@ struct DisplayMenu {
 struct DisplayState {
     std::vector<DisplayMenu> menus;     // item states as last asked of the target
     std::vector<DisplayWindow> windows; // visible windows only, front first
-    std::string dockTile;               // the Dock tile's state, as the application set it
     DockTileImage dockTileImage;        // the Dock tile's pixels
 };

@@ -4,25 +4,12 @@
 
 namespace {
 
-std::string& DockTileDescription() {
-    static std::string sDescription;
-    return sDescription;
-}
-
 DockTileImage& CurrentDockTileImage() {
     static DockTileImage sImage;
     return sImage;
 }
 
 } // namespace
-
-void SetDockTileDescription(std::string description) {
-    DockTileDescription() = std::move(description);
-}
-
-std::string GetDockTileDescription() {
-    return DockTileDescription();
-}
 
 void SetDockTileImage(DockTileImage image) {
     CurrentDockTileImage() = std::move(image);

@@ -1,13 +1,7 @@
 #pragma once
-// The application's Dock tile: its image, and a short description of what it shows (for example
-// the badge it draws). The framework copies both into DisplayState for the screen.
+// The application's Dock tile image. The framework copies it into DisplayState for the screen.
 
 #include "windowserver/DockTileImage.h"
-
-#include <string>
-
-void SetDockTileDescription(std::string description);
-std::string GetDockTileDescription();
 
 void SetDockTileImage(DockTileImage image);
 const DockTileImage& GetDockTileImage();

@@ -1,5 +1,6 @@
 #include "windowserver/HeadlessScreen.h"
 
+#include "windowserver/DockTilePng.h"
 #include "windowserver/ScriptError.h"
 #include "windowserver/ScriptParser.h"
 #include "windowserver/SnapshotFormatter.h"
@@ -26,6 +27,7 @@ HeadlessScreen::~HeadlessScreen() {
 
 void HeadlessScreen::Present(const DisplayState& state) {
     mFrontWindowID = state.windows.empty() ? 0 : state.windows.front().windowID;
+    mDockTile = state.dockTileImage;
 }
 
 void HeadlessScreen::PrintSnapshot(const DisplayState& state, UInt32 windowID) {
@@ -47,9 +49,16 @@ std::optional<ScreenEvent> HeadlessScreen::WaitEvent(std::optional<UInt32> timeo
         if (const std::optional<std::string> line = TakeLine()) {
             try {
                 if (const auto step = ParseScriptLine(*line, mLineNumber)) {
-                    if (step->kind == ScriptStep::Kind::Event)
+                    switch (step->kind) {
+                    case ScriptStep::Kind::Event:
                         return AddressedToFrontWindow(step->event);
-                    mPendingTicks = step->ticks;
+                    case ScriptStep::Kind::Ticks:
+                        mPendingTicks = step->ticks;
+                        break;
+                    case ScriptStep::Kind::SaveTile:
+                        SaveTile(step->path);
+                        break;
+                    }
                 }
             } catch (const ScriptError& error) {
                 StopScript(error.what());
@@ -64,6 +73,13 @@ std::optional<ScreenEvent> HeadlessScreen::WaitEvent(std::optional<UInt32> timeo
 ScreenEvent HeadlessScreen::AddressedToFrontWindow(ScreenEvent event) const {
     if (event.windowID == 0) event.windowID = mFrontWindowID;
     return event;
+}
+
+// A tile that cannot be written is reported; the script goes on.
+void HeadlessScreen::SaveTile(const std::string& path) const {
+    std::string problem;
+    if (!WriteDockTilePng(mDockTile, path, problem))
+        std::cerr << "script line " << mLineNumber << ": tile not written: " << problem << "\n";
 }
 
 void HeadlessScreen::StopScript(const std::string& reason) {

@@ -3,7 +3,8 @@
 // line by line from a file descriptor as they are needed, and snapshots go to a stream.
 // Time is virtual: while the screen exists TickCount reads its clock, which moves only on
 // the script's "ticks" lines, so runs are deterministic. At the end of the script, or at a
-// line that cannot be read (reported on standard error), WaitEvent returns Quit.
+// line that cannot be read (reported on standard error), WaitEvent returns Quit. A "tile" line
+// writes the Dock tile as last presented.
 
 #include "windowserver/Screen.h"
 #include "windowserver/SignalEvents.h"
@@ -31,6 +32,7 @@ private:
     std::optional<std::string> TakeLine();
     void WaitForScriptOrSignal();
     void StopScript(const std::string& reason);
+    void SaveTile(const std::string& path) const;
     ScreenEvent AddressedToFrontWindow(ScreenEvent event) const;
 
     int mScriptFd;
@@ -43,4 +45,5 @@ private:
     bool mEnded = false;
     UInt32 mPendingTicks = 0;
     UInt32 mFrontWindowID = 0;
+    DockTileImage mDockTile; // as last presented
 };

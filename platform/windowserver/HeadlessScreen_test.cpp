@@ -2,11 +2,18 @@
 
 #include "windowserver/ScreenEventPrinter.h"
 
+#include "windowserver/SnapshotFormatter.h"
+
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sstream>
 #include <unistd.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The read end of a pipe that holds the script and is then closed.
 int ScriptFd(const std::string& script) {
@@ -33,7 +40,7 @@ DisplayState OneWindow(UInt32 windowID) {
     window.title = "Test";
     DisplayState state;
     state.windows = {window};
-    state.dockTile = "badge 0";
+    state.dockTileImage = {2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
     return state;
 }
 
@@ -73,7 +80,48 @@ TEST(HeadlessScreen, PrintsSnapshotsOfTheFrontWindow) {
     screen.Present(OneWindow(2));
     EXPECT_EQ(screen.WaitEvent(std::nullopt), Event(Kind::Reopen, 2));
     screen.PrintSnapshot(OneWindow(2), 2);
-    EXPECT_EQ(out.str(), "no window\ndock \"\"\nwindow \"Test\"\ndock \"badge 0\"\n");
+    EXPECT_EQ(out.str(), "no window\ndock none\nwindow \"Test\"\n" +
+                             DockTileLine(OneWindow(2).dockTileImage) + "\n");
+}
+
+// The tile goes to a regular file, never through a symbolic link; a tile that cannot be written
+// is reported and the script goes on.
+TEST(HeadlessScreen, WritesTheTileAsPngWhereTheScriptSays) {
+    const fs::path folder = fs::temp_directory_path() / ("headless-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path written = folder / "tile.png";
+    const fs::path elsewhere = folder / "elsewhere";
+    std::ofstream(elsewhere) << "kept";
+    fs::create_symlink(elsewhere, folder / "link.png");
+    std::ostringstream out;
+    HeadlessScreen screen(ScriptFd("tile " + written.string() + "\ntile " +
+                                   (folder / "link.png").string() + "\ntile " +
+                                   (folder / "none" / "x.png").string() + "\nreopen\n"),
+                          out);
+    const DisplayState state = OneWindow(2);
+    screen.Present(state);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(screen.WaitEvent(std::nullopt), Event(Kind::Reopen, 2));
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, written.c_str()), 0);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<UInt8> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0);
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_EQ(image.height, 1u);
+    EXPECT_EQ(rgba, state.dockTileImage.rgba);
+
+    std::string kept;
+    std::ifstream(elsewhere) >> kept;
+    EXPECT_EQ(kept, "kept");
+    EXPECT_NE(errors.find("script line 2: tile not written: " + (folder / "link.png").string()),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("script line 3: tile not written: "), std::string::npos) << errors;
+    fs::remove_all(folder);
 }
 
 TEST(HeadlessScreen, StopsAtALineItCannotRead) {

@@ -70,7 +70,9 @@ private:
 };
 
 ScriptStep EventStep(const ScreenEvent& event) {
-    return ScriptStep{.kind = ScriptStep::Kind::Event, .event = event};
+    ScriptStep step;
+    step.event = event;
+    return step;
 }
 
 } // namespace
@@ -99,7 +101,17 @@ std::optional<ScriptStep> ParseScriptLine(std::string_view line, int lineNumber)
     }
     if (verb == "ticks") {
         reader.ExpectArguments(1, "needs a number of ticks");
-        return ScriptStep{.kind = ScriptStep::Kind::Ticks, .ticks = reader.Count<UInt32>(1)};
+        ScriptStep step;
+        step.kind = ScriptStep::Kind::Ticks;
+        step.ticks = reader.Count<UInt32>(1);
+        return step;
+    }
+    if (verb == "tile") {
+        reader.ExpectArguments(1, "needs a file");
+        ScriptStep step;
+        step.kind = ScriptStep::Kind::SaveTile;
+        step.path = reader.Word(1);
+        return step;
     }
     static constexpr struct {
         std::string_view verb;
@@ -117,5 +129,5 @@ std::optional<ScriptStep> ParseScriptLine(std::string_view line, int lineNumber)
         }
     }
     reader.Fail("unknown step '" + std::string(verb) +
-                "' (select, click, command, close, reopen, quit, snapshot or ticks)");
+                "' (select, click, command, close, reopen, quit, snapshot, ticks or tile)");
 }

@@ -8,8 +8,11 @@
 //   quit                    the user quits
 //   snapshot                print the front window and the Dock tile
 //   ticks <n>               let n ticks pass
+//   tile <file>             write the Dock tile as it is now to file, as a PNG image
 // A pane or command is a number or a four-character code ("SMPT", "MUSS"); a code of four
-// digits reads as a number. '#' starts a comment; blank lines are skipped.
+// digits reads as a number. A file is one word (no blanks, no '#'), written over when it is a
+// regular file and never through a symbolic link. '#' starts a comment; blank lines are
+// skipped.
 // Window IDs are left 0: the screen fills in its front window.
 
 #include "windowserver/ScriptStep.h"

@@ -24,6 +24,13 @@ ScriptStep Ticks(UInt32 ticks) {
     return step;
 }
 
+ScriptStep SaveTile(const std::string& path) {
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::SaveTile;
+    step.path = path;
+    return step;
+}
+
 using Kind = ScreenEvent::Kind;
 
 TEST(ScriptParser, ReadsEachStep) {
@@ -45,6 +52,7 @@ TEST(ScriptParser, ReadsEachStep) {
         {"snapshot", Event(Kind::Snapshot)},
         {"ticks 60", Ticks(60)},
         {"ticks 0", Ticks(0)},
+        {"tile /tmp/tile.png", SaveTile("/tmp/tile.png")},
         // Blanks, tabs, a CR line end and a trailing comment around the words.
         {"  \tclick  ONB1 \r", Event(Kind::ClickPane, FourCC("ONB1"))},
         {"ticks 4294967295 # the longest wait", Ticks(4294967295u)},
@@ -63,9 +71,9 @@ TEST(ScriptParser, NamesTheLineOfAnError) {
         const char* message;
     } kRows[] = {
         {"jump", "line 9: unknown step 'jump' (select, click, command, close, reopen, quit, "
-                 "snapshot or ticks)"},
+                 "snapshot, ticks or tile)"},
         {"Click ONB1", "line 9: unknown step 'Click' (select, click, command, close, reopen, "
-                       "quit, snapshot or ticks)"},
+                       "quit, snapshot, ticks or tile)"},
         {"select SMPT", "line 9: 'select' needs a pane and a value"},
         {"select SMPT 2 3", "line 9: 'select' needs a pane and a value"},
         {"select SMPT two", "line 9: 'two' is not a number"},
@@ -76,6 +84,8 @@ TEST(ScriptParser, NamesTheLineOfAnError) {
         {"command 12345678901", "line 9: '12345678901' is not a command (a number or four "
                                 "characters)"},
         {"ticks", "line 9: 'ticks' needs a number of ticks"},
+        {"tile", "line 9: 'tile' needs a file"},
+        {"tile a b", "line 9: 'tile' needs a file"},
         {"ticks -1", "line 9: '-1' is not a number"},
         {"ticks 4294967296", "line 9: '4294967296' is not a number"},
         {"ticks 1.5", "line 9: '1.5' is not a number"},

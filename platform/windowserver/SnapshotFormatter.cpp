@@ -1,6 +1,7 @@
 #include "windowserver/SnapshotFormatter.h"
 
 #include <cstdio>
+#include <zlib.h>
 
 namespace {
 
@@ -88,5 +89,14 @@ std::string FormatSnapshot(const DisplayState& state, UInt32 windowID) {
     } else {
         text += "no window\n";
     }
-    return text + "dock " + Quoted(state.dockTile) + "\n";
+    return text + DockTileLine(state.dockTileImage) + "\n";
+}
+
+std::string DockTileLine(const DockTileImage& tile) {
+    if (tile.IsEmpty()) return "dock none";
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), tile.rgba.data(), uInt(tile.rgba.size()));
+    char digest[16];
+    std::snprintf(digest, sizeof digest, "%08lx", crc);
+    return "dock " + std::to_string(tile.width) + "x" + std::to_string(tile.height) + " crc32 " +
+           digest;
 }

@@ -47,7 +47,7 @@ DisplayState SampleState() {
 
     DisplayState state;
     state.windows = {window, back};
-    state.dockTile = "badge 3 (good)";
+    state.dockTileImage = {1, 1, {'a', 'b', 'c', 'd'}};
     return state;
 }
 
@@ -60,18 +60,18 @@ TEST(SnapshotFormatter, PrintsEveryPaneOfTheWindowAndTheDockTile) {
                            "      ONB1 LBevelButton \"ON\" value 1 enabled visible\n"
                            "    LOGO LPicture value 129 enabled visible\n"
                            "    12 LPane enabled visible\n"
-                           "dock \"badge 3 (good)\"\n";
+                           "dock 1x1 crc32 ed82cd11\n";
     EXPECT_EQ(FormatSnapshot(SampleState(), 0), expected);
     EXPECT_EQ(FormatSnapshot(SampleState(), 3), expected);
 }
 
 TEST(SnapshotFormatter, NamesAWindowThatIsNotShown) {
     DisplayState state = SampleState();
-    EXPECT_EQ(FormatSnapshot(state, 4), "window \"Back\"\ndock \"badge 3 (good)\"\n");
-    EXPECT_EQ(FormatSnapshot(state, 99), "no window\ndock \"badge 3 (good)\"\n");
+    EXPECT_EQ(FormatSnapshot(state, 4), "window \"Back\"\ndock 1x1 crc32 ed82cd11\n");
+    EXPECT_EQ(FormatSnapshot(state, 99), "no window\ndock 1x1 crc32 ed82cd11\n");
     state.windows.clear();
-    state.dockTile.clear();
-    EXPECT_EQ(FormatSnapshot(state, 0), "no window\ndock \"\"\n");
+    state.dockTileImage = {};
+    EXPECT_EQ(FormatSnapshot(state, 0), "no window\ndock none\n");
 }
 
 } // namespace

@@ -30,7 +30,6 @@ TEST_P(TerminalRestored, WhenTheProcessEndsWithoutTheDestructor) {
         dup2(quiet, STDERR_FILENO);
         auto* screen = new TerminalScreen(slave, slave, "xterm");
         DisplayState state;
-        state.dockTile = "crash";
         screen->Present(state);
         termios modes{};
         tcgetattr(slave, &modes);

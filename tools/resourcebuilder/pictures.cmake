@@ -1,9 +1,12 @@
-# Pictures in our 'PICT' format: list(APPEND RESOURCEBUILDER_SOURCES ...), and their tests.
+# Pictures in the version-2 picture format, made from PNG images: list(APPEND
+# RESOURCEBUILDER_SOURCES ...), and their tests.
+find_package(PNG REQUIRED)
 list(APPEND RESOURCEBUILDER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PictureData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngImage.cpp
 )
 
 kolvex_test(resourcebuilder_pictures_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureData_test.cpp
-    LIBS resourcebuilder
+    LIBS resourcebuilder PNG::PNG
 )

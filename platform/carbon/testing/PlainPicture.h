@@ -1,0 +1,15 @@
+#pragma once
+// For tests of drawing: small pictures in the version-2 format with plain (unpacked) rows of
+// 32-bit pixels, as handles that DrawPicture takes.
+
+#include "carbon/MacMemory.h"
+#include "carbon/QuickDraw.h"
+
+#include <vector>
+
+// A width by height picture (frame top 0, left 0) of one DirectBitsRect; pixels are 0x00RRGGBB,
+// rows top first.
+std::vector<UInt8> PlainPictureBytes(int width, int height, const std::vector<UInt32>& pixels);
+
+// The bytes in a new handle, as a picture; the caller disposes of it with DisposeHandle.
+PicHandle NewPictureHandle(const std::vector<UInt8>& bytes);
