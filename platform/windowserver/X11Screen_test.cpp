@@ -1,0 +1,299 @@
+#include "windowserver/X11Screen.h"
+
+#include "windowserver/ScreenEventPrinter.h"
+#include "windowserver/testing/TestTrayManager.h"
+#include "windowserver/testing/X11TestClient.h"
+#include "windowserver/testing/XvfbServer.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+
+namespace {
+
+constexpr UInt32 kMainID = 7;
+constexpr SInt32 cmd_Close = 4;
+constexpr SInt32 cmd_Toggle = SInt32(FourCC("MUSS"));
+
+DisplayPane Pane(DisplayPane::Kind kind, const char (&id)[5], Rect frame, std::string text = "") {
+    DisplayPane pane;
+    pane.kind = kind;
+    pane.paneID = FourCC(id);
+    pane.frame = frame;
+    pane.text = std::move(text);
+    return pane;
+}
+
+// A status window: the selector on its first tab, a text and a button, below two menus.
+DisplayState StatusState() {
+    DisplayState state;
+    state.menus = {{"File", {{"Close", cmd_Close, 'W', true}}},
+                   {"Display", {{"Signal Strength", cmd_Toggle, 'S', true, 18}}}};
+    DisplayWindow window;
+    window.windowID = kMainID;
+    window.title = "Kolvex Status";
+    window.frame = Rect{60, 80, 300, 400};
+    window.hasCloseBox = true;
+    window.active = true;
+    DisplayPane tabs = Pane(DisplayPane::Kind::Tabs, "SMPT", Rect{8, 8, 32, 312});
+    tabs.tabTitles = {"Link Info", "Setup", "About"};
+    tabs.value = 1;
+    tabs.maxValue = 3;
+    window.panes = {tabs,
+                    Pane(DisplayPane::Kind::Text, "TEXT", Rect{48, 16, 88, 300},
+                         "Signal Strength\rExcellent"),
+                    Pane(DisplayPane::Kind::Button, "APPL", Rect{200, 16, 222, 96}, "Apply")};
+    state.windows = {window};
+    return state;
+}
+
+DockTileImage Tile(UInt8 red) {
+    DockTileImage image{128, 128, {}};
+    for (int i = 0; i < 128 * 128; ++i)
+        image.rgba.insert(image.rgba.end(), {red, 40, 40, 255});
+    return image;
+}
+
+class X11ScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        mServer = std::make_unique<XvfbServer>();
+        screen = std::make_unique<X11Screen>(mServer->Display().c_str());
+        client = std::make_unique<X11TestClient>(mServer->Display());
+    }
+    void TearDown() override {
+        client.reset();
+        screen.reset();
+        tray.reset();
+        mServer.reset();
+    }
+
+    void StartTray() { tray = std::make_unique<TestTrayManager>(mServer->Display()); }
+
+    // Lets the screen and the tray handle what comes until done() holds (five seconds at
+    // most); the screen's events are kept in events.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (auto event = screen->WaitEvent(1)) events.push_back(*event);
+            if (tray) tray->Serve();
+            if (done()) return true;
+        }
+        return false;
+    }
+    // The next event of the screen (nullopt when none comes within a second).
+    std::optional<ScreenEvent> NextEvent() {
+        const std::size_t before = events.size();
+        PumpUntil([&] { return events.size() > before; });
+        if (events.size() == before) return std::nullopt;
+        const ScreenEvent event = events[before];
+        events.erase(events.begin() + std::ptrdiff_t(before));
+        return event;
+    }
+
+    xcb_window_t ShowMain(const DisplayState& state) {
+        screen->Present(state);
+        const xcb_window_t window = screen->WindowOf(kMainID);
+        EXPECT_TRUE(PumpUntil([&] { return client->IsViewable(window); }));
+        return window;
+    }
+
+    Rect ZoneOf(ScreenEvent::Kind kind, SInt32 valueOrIndex) {
+        for (const DesktopHitZone& zone : screen->HitZones(kMainID))
+            if (zone.event.kind == kind &&
+                (kind == ScreenEvent::Kind::SelectValue ? zone.event.value : zone.event.index) ==
+                    valueOrIndex)
+                return zone.box;
+        ADD_FAILURE() << "no zone";
+        return Rect{};
+    }
+    Rect PaneZone(const char (&id)[5]) {
+        for (const DesktopHitZone& zone : screen->HitZones(kMainID))
+            if (zone.event.kind == ScreenEvent::Kind::ClickPane && zone.event.paneID == FourCC(id))
+                return zone.box;
+        ADD_FAILURE() << "no zone for " << id;
+        return Rect{};
+    }
+    void ClickIn(xcb_window_t window, const Rect& box) {
+        client->Click(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    }
+
+    std::unique_ptr<X11Screen> screen;
+    std::unique_ptr<X11TestClient> client;
+    std::unique_ptr<TestTrayManager> tray;
+    std::vector<ScreenEvent> events;
+
+private:
+    std::unique_ptr<XvfbServer> mServer;
+};
+
+TEST_F(X11ScreenTest, AWindowShowsWithItsTitleAndSize) {
+    const DisplayState state = StatusState();
+    const xcb_window_t window = ShowMain(state);
+    EXPECT_EQ(client->StringProperty(window, "_NET_WM_NAME"), "Kolvex Status");
+    EXPECT_EQ(client->StringProperty(window, "WM_NAME"), "Kolvex Status");
+    const Point size = DesktopWindowSize(state.windows[0]);
+    EXPECT_EQ(client->Size(window), std::make_pair(int(size.h), int(size.v)));
+
+    DisplayState renamed = state;
+    renamed.windows[0].title = "Renamed";
+    screen->Present(renamed);
+    EXPECT_TRUE(PumpUntil([&] { return client->StringProperty(window, "_NET_WM_NAME") == "Renamed"; }));
+}
+
+// The mean colour of a box of the picture.
+std::array<double, 3> MeanColour(const X11Pixels& pixels, const Rect& box) {
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x, ++count)
+            for (int c = 0; c < 3; ++c)
+                sum[std::size_t(c)] += double(pixels.At(x, y) >> (16 - 8 * c) & 0xFF);
+    for (double& channel : sum)
+        channel /= count > 0 ? count : 1;
+    return sum;
+}
+
+double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+std::size_t ColoursIn(const X11Pixels& pixels, const Rect& box) {
+    std::set<UInt32> colours;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            colours.insert(pixels.At(x, y));
+    return colours.size();
+}
+
+TEST_F(X11ScreenTest, AScreenshotShowsTheChosenTabAndTheText) {
+    const xcb_window_t window = ShowMain(StatusState());
+    const Rect chosen = ZoneOf(ScreenEvent::Kind::SelectValue, 1);
+    const Rect other = ZoneOf(ScreenEvent::Kind::SelectValue, 2);
+    const Rect text{SInt16(48 + kDesktopMenuBarHeight), 16, SInt16(88 + kDesktopMenuBarHeight), 300};
+    X11Pixels pixels;
+    // The server may show the window a moment before it has the screen's drawing.
+    PumpUntil([&] {
+        pixels = client->Capture(window);
+        return pixels.width > 0 &&
+               Distance(MeanColour(pixels, chosen), MeanColour(pixels, other)) > 20 &&
+               ColoursIn(pixels, text) > 2;
+    });
+    ASSERT_GT(pixels.width, 0);
+    EXPECT_GT(Distance(MeanColour(pixels, chosen), MeanColour(pixels, other)), 20.0)
+        << "the chosen tab looks like the others";
+    EXPECT_GT(ColoursIn(pixels, text), 2u) << "the text pane has no ink";
+}
+
+TEST_F(X11ScreenTest, ClicksReportWhatTheyHit) {
+    const xcb_window_t window = ShowMain(StatusState());
+    ClickIn(window, ZoneOf(ScreenEvent::Kind::SelectValue, 2));
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::SelectValue,
+                                        .windowID = kMainID,
+                                        .paneID = FourCC("SMPT"),
+                                        .value = 2}));
+    // A button clicks when the mouse is released on it.
+    ClickIn(window, PaneZone("APPL"));
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::ClickPane,
+                                        .windowID = kMainID,
+                                        .paneID = FourCC("APPL")}));
+    ClickIn(window, ZoneOf(ScreenEvent::Kind::MenuOpening, 1));
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = 1}));
+}
+
+struct KeyEquivalentRow {
+    const char* name;
+    bool enabledWhenAsked;
+    std::optional<ScreenEvent> then;
+};
+
+class X11KeyEquivalentTest : public X11ScreenTest,
+                             public testing::WithParamInterface<KeyEquivalentRow> {};
+
+// Ctrl+S names the Display menu's item: the menu's fresh states decide whether it acts.
+TEST_P(X11KeyEquivalentTest, ActsOnTheItemStatesOfTheMenuOpening) {
+    DisplayState state = StatusState();
+    const xcb_window_t window = ShowMain(state);
+    client->Focus(window);
+    client->Type(XK_s, {XK_Control_L});
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = 1}));
+    state.menus[1].items[0].enabled = GetParam().enabledWhenAsked;
+    screen->Present(state);
+    EXPECT_EQ(screen->WaitEvent(1), GetParam().then);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, X11KeyEquivalentTest,
+    testing::Values(KeyEquivalentRow{"enabled", true,
+                                     ScreenEvent{.kind = ScreenEvent::Kind::Command,
+                                                 .command = cmd_Toggle}},
+                    KeyEquivalentRow{"disabled", false, std::nullopt}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+class X11TileTest : public X11ScreenTest, public testing::WithParamInterface<bool> {};
+
+// Closed with the window manager's message, the window hides; the tile stays in sight, in
+// the tray when one runs, else in a window of its own, and a click on it reopens.
+TEST_P(X11TileTest, StaysInSightWhileTheWindowIsHidden) {
+    const bool withTray = GetParam();
+    if (withTray) StartTray();
+    DisplayState state = StatusState();
+    state.dockTileImage = Tile(200);
+    const xcb_window_t window = ShowMain(state);
+    EXPECT_EQ(screen->TileWindow(), 0u);
+
+    client->SendDelete(window);
+    EXPECT_EQ(NextEvent(),
+              (ScreenEvent{.kind = ScreenEvent::Kind::CloseBox, .windowID = kMainID}));
+    DisplayState hidden = state;
+    hidden.windows.clear();
+    screen->Present(hidden);
+    const xcb_window_t tile = screen->TileWindow();
+    ASSERT_NE(tile, 0u);
+    EXPECT_TRUE(PumpUntil([&] { return !client->IsViewable(window) && client->IsViewable(tile); }));
+    EXPECT_EQ(screen->TileDocked(), withTray);
+    if (withTray) {
+        EXPECT_EQ(client->Parent(tile), tray->Id());
+    } else {
+        EXPECT_EQ(client->AtomProperty(tile, "_NET_WM_WINDOW_TYPE"),
+                  std::vector<xcb_atom_t>{client->X().Atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    }
+    EXPECT_FALSE(client->CardinalProperty(tile, "_NET_WM_ICON").empty());
+
+    client->Click(tile, 10, 10);
+    EXPECT_EQ(NextEvent(), ScreenEvent{.kind = ScreenEvent::Kind::Reopen});
+    screen->Present(state);
+    EXPECT_TRUE(PumpUntil([&] { return client->IsViewable(window); }));
+    EXPECT_EQ(screen->TileWindow(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trays, X11TileTest, testing::Bool(),
+                         [](const auto& row) { return row.param ? "tray" : "no_tray"; });
+
+TEST_F(X11ScreenTest, TheIconFollowsTheTileImage) {
+    DisplayState state = StatusState();
+    const xcb_window_t window = ShowMain(state);
+    EXPECT_TRUE(client->CardinalProperty(window, "_NET_WM_ICON").empty());
+    client->WatchProperties(window);
+
+    state.dockTileImage = Tile(200);
+    screen->Present(state);
+    EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 1);
+    const std::vector<UInt32> first = client->CardinalProperty(window, "_NET_WM_ICON");
+    ASSERT_EQ(first.size(), 2u + 128 * 128 + 2 + 32 * 32);
+    EXPECT_EQ(first[2], 0xFFC82828u);
+
+    // The same pixels again leave the property alone.
+    screen->Present(state);
+    EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 0);
+
+    state.dockTileImage = Tile(20);
+    screen->Present(state);
+    EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 1);
+    EXPECT_EQ(client->CardinalProperty(window, "_NET_WM_ICON")[2], 0xFF142828u);
+}
+
+} // namespace
