@@ -1,7 +1,6 @@
 #include "windowserver/testing/X11TestClient.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <xcb/xtest.h>
 
@@ -62,22 +61,7 @@ xcb_window_t X11TestClient::Parent(xcb_window_t window) {
 }
 
 X11Pixels X11TestClient::Capture(xcb_window_t window) {
-    const auto [width, height] = Size(window);
-    X11Pixels pixels;
-    const auto reply = Take(xcb_get_image_reply(
-        mX.Get(),
-        xcb_get_image(mX.Get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, uint16_t(width),
-                      uint16_t(height), ~0u),
-        nullptr));
-    // 24-bit depth comes as 32 bits a pixel, rows without padding.
-    if (!reply || xcb_get_image_data_length(reply.get()) < width * height * 4) return pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.rgb.resize(std::size_t(width) * std::size_t(height));
-    std::memcpy(pixels.rgb.data(), xcb_get_image_data(reply.get()), pixels.rgb.size() * 4);
-    for (UInt32& pixel : pixels.rgb)
-        pixel &= 0xFFFFFF;
-    return pixels;
+    return CaptureWindow(mX, window);
 }
 
 void X11TestClient::Click(xcb_window_t window, int x, int y) {

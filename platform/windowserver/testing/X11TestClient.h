@@ -3,19 +3,13 @@
 // reads windows' properties and pixels, clicks and types through XTEST, focuses windows and
 // sends them the window manager's close message.
 
+#include "windowserver/X11Capture.h"
 #include "windowserver/X11Connection.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-struct X11Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<UInt32> rgb; // 0x00RRGGBB, rows top first
-
-    UInt32 At(int x, int y) const { return rgb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
 
 class X11TestClient {
 public:
