@@ -101,6 +101,16 @@ protected:
         return window;
     }
 
+    // Presents the state under a new title and waits until the server shows it: the screen's
+    // requests before it have then been carried out too.
+    void PresentAndSettle(DisplayState& state) {
+        state.windows[0].title = "Presentation " + std::to_string(++mPresentations);
+        screen->Present(state);
+        const xcb_window_t window = screen->WindowOf(state.windows[0].windowID);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return client->StringProperty(window, "_NET_WM_NAME") == state.windows[0].title; }));
+    }
+
     Rect ZoneOf(ScreenEvent::Kind kind, SInt32 valueOrIndex) {
         for (const DesktopHitZone& zone : screen->HitZones(kMainID))
             if (zone.event.kind == kind &&
@@ -128,6 +138,7 @@ protected:
 
 private:
     std::unique_ptr<XvfbServer> mServer;
+    int mPresentations = 0;
 };
 
 TEST_F(X11ScreenTest, AWindowShowsWithItsTitleAndSize) {
@@ -280,18 +291,18 @@ TEST_F(X11ScreenTest, TheIconFollowsTheTileImage) {
     client->WatchProperties(window);
 
     state.dockTileImage = Tile(200);
-    screen->Present(state);
+    PresentAndSettle(state);
     EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 1);
     const std::vector<UInt32> first = client->CardinalProperty(window, "_NET_WM_ICON");
     ASSERT_EQ(first.size(), 2u + 128 * 128 + 2 + 32 * 32);
     EXPECT_EQ(first[2], 0xFFC82828u);
 
     // The same pixels again leave the property alone.
-    screen->Present(state);
+    PresentAndSettle(state);
     EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 0);
 
     state.dockTileImage = Tile(20);
-    screen->Present(state);
+    PresentAndSettle(state);
     EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 1);
     EXPECT_EQ(client->CardinalProperty(window, "_NET_WM_ICON")[2], 0xFF142828u);
 }
