@@ -1,6 +1,7 @@
 #include "windowserver/X11Window.h"
 
-#include <cairo-xcb.h>
+#include <algorithm>
+#include <cstring>
 #include <xcb/xcb_icccm.h>
 
 namespace {
@@ -44,7 +45,6 @@ X11Window::X11Window(X11Connection& x, const DisplayWindow& window) : mX(x), mSh
 X11Window::~X11Window() {
     if (mSurface != nullptr) cairo_surface_destroy(mSurface);
     xcb_connection_t* c = mX.Get();
-    if (mPixmap != 0) xcb_free_pixmap(c, mPixmap);
     xcb_free_gc(c, mCopyContext);
     xcb_destroy_window(c, mWindow);
 }
@@ -83,9 +83,28 @@ void X11Window::Raise() {
 }
 
 void X11Window::Expose(const xcb_expose_event_t& event) {
-    if (mPixmap == 0) return;
-    xcb_copy_area(mX.Get(), mPixmap, mWindow, mCopyContext, SInt16(event.x), SInt16(event.y),
-                  SInt16(event.x), SInt16(event.y), event.width, event.height);
+    if (!mPainted) return;
+    PutImage(Rect{SInt16(event.y), SInt16(event.x), SInt16(event.y + event.height),
+                  SInt16(event.x + event.width)});
+}
+
+// Sends the area's pixels, row by row into one request.
+void X11Window::PutImage(const Rect& area) {
+    const int left = std::max<int>(area.left, 0);
+    const int top = std::max<int>(area.top, 0);
+    const int width = std::min<int>(area.right, mSize.h) - left;
+    const int height = std::min<int>(area.bottom, mSize.v) - top;
+    if (width <= 0 || height <= 0) return;
+    const unsigned char* pixels = cairo_image_surface_get_data(mSurface);
+    const int stride = cairo_image_surface_get_stride(mSurface);
+    mRows.resize(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(mRows.data() + std::size_t(y) * std::size_t(width) * 4,
+                    pixels + std::ptrdiff_t(top + y) * stride + std::ptrdiff_t(left) * 4,
+                    std::size_t(width) * 4);
+    xcb_put_image(mX.Get(), XCB_IMAGE_FORMAT_Z_PIXMAP, mWindow, mCopyContext, uint16_t(width),
+                  uint16_t(height), SInt16(left), SInt16(top), 0, mX.Screen()->root_depth,
+                  uint32_t(mRows.size()), mRows.data());
 }
 
 void X11Window::SetIcon(const std::vector<UInt32>& icon) {
@@ -114,12 +133,7 @@ void X11Window::SetGeometry(const DisplayWindow& window) {
                              XCB_CONFIG_WINDOW_HEIGHT,
                          geometry);
     if (mSurface != nullptr) cairo_surface_destroy(mSurface);
-    if (mPixmap != 0) xcb_free_pixmap(c, mPixmap);
-    mPixmap = xcb_generate_id(c);
-    xcb_create_pixmap(c, mX.Screen()->root_depth, mPixmap, mWindow, uint16_t(mSize.h),
-                      uint16_t(mSize.v));
-    mSurface = cairo_xcb_surface_create(c, mPixmap, mX.Visual(), mSize.h, mSize.v);
-    mX.UsesCairo(mSurface);
+    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, mSize.h, mSize.v);
     mPainted = false;
 }
 
@@ -131,9 +145,7 @@ void X11Window::Paint(const std::vector<Rect>& areas) {
     mZones = PaintDesktopWindow(cr, mShown, mMenus, mView);
     cairo_destroy(cr);
     cairo_surface_flush(mSurface);
-    for (const Rect& area : areas)
-        xcb_copy_area(mX.Get(), mPixmap, mWindow, mCopyContext, area.left, area.top, area.left,
-                      area.top, uint16_t(area.right - area.left),
-                      uint16_t(area.bottom - area.top));
     mPainted = true;
+    for (const Rect& area : areas)
+        PutImage(area);
 }

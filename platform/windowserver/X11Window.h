@@ -1,7 +1,9 @@
 #pragma once
-// The X window of one framework window. It draws into a pixmap of its own size and copies
-// from there to the window, so an exposed window is put back without painting, and a new
-// presentation paints only the areas that changed.
+// The X window of one framework window. It paints into an image of its own size in this
+// process (cairo's own rasteriser is much cheaper here than drawing through the server) and
+// sends the painted areas to the window, so an exposed window is put back without painting,
+// and a new presentation paints and sends only the areas that changed. The image is 32-bit
+// xRGB in this machine's byte order, as a 24-bit TrueColor screen of a local server takes it.
 
 #include "windowserver/DesktopPainter.h"
 #include "windowserver/X11Connection.h"
@@ -39,10 +41,10 @@ private:
     void SetTitle(const std::string& title);
     void SetGeometry(const DisplayWindow& window);
     void Paint(const std::vector<Rect>& areas);
+    void PutImage(const Rect& area);
 
     X11Connection& mX;
     xcb_window_t mWindow = 0;
-    xcb_pixmap_t mPixmap = 0;
     xcb_gcontext_t mCopyContext = 0;
     cairo_surface_t* mSurface = nullptr;
     Point mSize;
@@ -52,4 +54,5 @@ private:
     std::vector<DisplayMenu> mMenus;
     DesktopView mView;
     std::vector<DesktopHitZone> mZones;
+    std::vector<UInt8> mRows; // the pixels of one area on their way to the server
 };
