@@ -3,6 +3,7 @@
 #include "windowserver/DesktopPainter.h"
 
 #include "windowserver/DesktopMenuGeometry.h"
+#include "windowserver/DesktopPanePainter.h"
 
 #include <algorithm>
 
@@ -17,10 +18,6 @@ bool LooksAlike(const DisplayPane& a, const DisplayPane& b) {
     return a.kind == b.kind && a.paneID == b.paneID && a.text == b.text && a.value == b.value &&
            a.minValue == b.minValue && a.maxValue == b.maxValue && a.tabTitles == b.tabTitles &&
            a.frame == b.frame && a.visible == b.visible && a.enabled == b.enabled;
-}
-
-bool Marks(FourCharCode viewPane, const DisplayPane& pane) {
-    return viewPane != 0 && viewPane == pane.paneID;
 }
 
 bool SameTitles(const std::vector<DisplayMenu>& a, const std::vector<DisplayMenu>& b) {
@@ -93,8 +90,10 @@ std::vector<Rect> ChangedAreas(const DisplayWindow& before, const DisplayWindow&
         const DisplayPane* old = i < before.panes.size() ? &before.panes[i] : nullptr;
         const DisplayPane* now = i < after.panes.size() ? &after.panes[i] : nullptr;
         if (old && now && LooksAlike(*old, *now) &&
-            Marks(viewBefore.focusedPane, *old) == Marks(viewAfter.focusedPane, *now) &&
-            Marks(viewBefore.pressedPane, *old) == Marks(viewAfter.pressedPane, *now))
+            DesktopViewMarks(viewBefore.focusedPane, *old) ==
+                DesktopViewMarks(viewAfter.focusedPane, *now) &&
+            DesktopViewMarks(viewBefore.pressedPane, *old) ==
+                DesktopViewMarks(viewAfter.pressedPane, *now))
             continue;
         if (old) areas.AddPane(*old);
         if (now) areas.AddPane(*now);

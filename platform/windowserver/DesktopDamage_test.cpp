@@ -1,6 +1,7 @@
 #include "windowserver/DesktopPainter.h"
 
 #include "windowserver/DesktopMenuGeometry.h"
+#include "windowserver/DesktopTestCanvas.h"
 #include "windowserver/DesktopTestWindow.h"
 
 #include <algorithm>
@@ -19,12 +20,6 @@ std::vector<std::array<int, 4>> Boxes(const std::vector<Rect>& areas) {
     for (const Rect& area : areas)
         boxes.push_back({area.top, area.left, area.bottom, area.right});
     return boxes;
-}
-
-Rect Below(Rect frame) {
-    frame.top = SInt16(frame.top + kDesktopMenuBarHeight);
-    frame.bottom = SInt16(frame.bottom + kDesktopMenuBarHeight);
-    return frame;
 }
 
 struct State {
@@ -52,18 +47,53 @@ struct DamageRow {
     std::function<std::vector<Rect>(const State& before, const State& after)> expected;
 };
 
+void PrintTo(const DamageRow& row, std::ostream* out) {
+    *out << row.rule;
+}
+
 class DesktopDamageTest : public testing::TestWithParam<DamageRow> {};
+
+State Before(const DamageRow& row) {
+    State before;
+    if (row.before) row.before(before);
+    return before;
+}
+
+State After(const DamageRow& row, const State& before) {
+    State after = before;
+    row.change(after);
+    return after;
+}
 
 TEST_P(DesktopDamageTest, CoversWhatChanged) {
     const DamageRow& row = GetParam();
-    State before;
-    if (row.before) row.before(before);
-    State after = before;
-    row.change(after);
+    const State before = Before(row);
+    const State after = After(row, before);
     const std::vector<Rect> areas = ChangedAreas(before.window, after.window, before.menus,
                                                  after.menus, before.view, after.view);
     EXPECT_THAT(Boxes(areas),
                 testing::UnorderedElementsAreArray(Boxes(row.expected(before, after))));
+}
+
+// What the painter draws differently lies inside the areas, whatever ChangedAreas promises.
+TEST_P(DesktopDamageTest, HoldsEveryPixelThatThePainterChanges) {
+    const DamageRow& row = GetParam();
+    const State before = Before(row);
+    const State after = After(row, before);
+    if (DesktopWindowSize(before.window).h != DesktopWindowSize(after.window).h) return;
+    Canvas old(before.window), now(after.window);
+    old.Paint(before.window, before.menus, before.view);
+    now.Paint(after.window, after.menus, after.view);
+    const std::vector<Rect> areas = ChangedAreas(before.window, after.window, before.menus,
+                                                 after.menus, before.view, after.view);
+    int outside = 0;
+    now.ForEach({0, 0, now.Size().v, now.Size().h}, [&](int x, int y) {
+        if (old.At(x, y) == now.At(x, y)) return;
+        for (const Rect& area : areas)
+            if (Inside(area, x, y)) return;
+        ++outside;
+    });
+    EXPECT_EQ(outside, 0);
 }
 
 const DamageRow kRows[] = {

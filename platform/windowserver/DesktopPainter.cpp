@@ -8,10 +8,6 @@
 
 namespace {
 
-bool Marks(FourCharCode viewPane, const DisplayPane& pane) {
-    return viewPane != 0 && viewPane == pane.paneID;
-}
-
 // Whether the pane's frame, below the menu bar, meets the clip's extents.
 bool InClip(const DisplayPane& pane, double left, double top, double right, double bottom) {
     return pane.frame.left < right && pane.frame.right > left &&
@@ -46,8 +42,8 @@ std::vector<DesktopHitZone> PaintDesktopWindow(cairo_t* cr, const DisplayWindow&
         if (!pane.visible) continue;
         AddDesktopPaneZones(window, pane, kDesktopMenuBarHeight, zones);
         if (InClip(pane, left, top, right, bottom))
-            PaintDesktopPane(cr, pane, Marks(view.focusedPane, pane),
-                             Marks(view.pressedPane, pane));
+            PaintDesktopPane(cr, pane, DesktopViewMarks(view.focusedPane, pane),
+                             DesktopViewMarks(view.pressedPane, pane));
     }
     cairo_restore(cr);
 

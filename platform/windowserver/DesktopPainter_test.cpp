@@ -1,6 +1,7 @@
 #include "windowserver/DesktopPainter.h"
 
 #include "windowserver/DesktopMenuGeometry.h"
+#include "windowserver/DesktopTestCanvas.h"
 #include "windowserver/DesktopTestWindow.h"
 #include "windowserver/DesktopText.h"
 #include "windowserver/ScreenEventPrinter.h"
@@ -13,100 +14,6 @@ namespace {
 
 using namespace DesktopTestWindow;
 using Kind = DisplayPane::Kind;
-
-constexpr UInt32 kMagenta = 0xffff00ff;
-
-Rect Below(Rect frame) {
-    frame.top = SInt16(frame.top + kDesktopMenuBarHeight);
-    frame.bottom = SInt16(frame.bottom + kDesktopMenuBarHeight);
-    return frame;
-}
-
-bool Inside(const Rect& box, int x, int y) {
-    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-}
-
-// An ARGB image of a window's size, filled with magenta so that unpainted pixels show.
-class Canvas {
-public:
-    explicit Canvas(const DisplayWindow& window)
-        : mSize(DesktopWindowSize(window)),
-          mSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mSize.h, mSize.v)),
-          mCr(cairo_create(mSurface)) {
-        cairo_set_source_rgb(mCr, 1, 0, 1);
-        cairo_paint(mCr);
-    }
-    ~Canvas() {
-        cairo_destroy(mCr);
-        cairo_surface_destroy(mSurface);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    std::vector<DesktopHitZone> Paint(const DisplayWindow& window,
-                                      const std::vector<DisplayMenu>& menus = {},
-                                      const DesktopView& view = {},
-                                      std::optional<Rect> clip = std::nullopt) {
-        cairo_save(mCr);
-        if (clip) {
-            cairo_rectangle(mCr, clip->left, clip->top, clip->right - clip->left,
-                            clip->bottom - clip->top);
-            cairo_clip(mCr);
-        }
-        auto zones = PaintDesktopWindow(mCr, window, menus, view);
-        cairo_restore(mCr);
-        cairo_surface_flush(mSurface);
-        return zones;
-    }
-
-    Point Size() const { return mSize; }
-
-    UInt32 At(int x, int y) const {
-        const unsigned char* data = cairo_image_surface_get_data(mSurface);
-        const int stride = cairo_image_surface_get_stride(mSurface);
-        return *reinterpret_cast<const UInt32*>(data + y * stride + x * 4);
-    }
-
-    // Pixels in the box that differ from the other canvas.
-    int Differences(const Canvas& other, const Rect& box) const {
-        int count = 0;
-        ForEach(box, [&](int x, int y) { count += At(x, y) != other.At(x, y); });
-        return count;
-    }
-
-    // Mean brightness (0 to 255) over the box.
-    double Brightness(const Rect& box) const {
-        double sum = 0;
-        int count = 0;
-        ForEach(box, [&](int x, int y) {
-            const UInt32 p = At(x, y);
-            sum += ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / 3.0;
-            ++count;
-        });
-        return count ? sum / count : 0;
-    }
-
-    // Pixels that are clearly blue, as the accent colour is.
-    int Accent(const Rect& box) const {
-        int count = 0;
-        ForEach(box, [&](int x, int y) {
-            const UInt32 p = At(x, y);
-            count += int(p & 0xff) - int(p >> 16 & 0xff) > 80;
-        });
-        return count;
-    }
-
-    template <typename F> void ForEach(const Rect& box, F f) const {
-        for (int y = std::max<int>(0, box.top); y < std::min<int>(mSize.v, box.bottom); ++y)
-            for (int x = std::max<int>(0, box.left); x < std::min<int>(mSize.h, box.right); ++x)
-                f(x, y);
-    }
-
-private:
-    Point mSize;
-    cairo_surface_t* mSurface;
-    cairo_t* mCr;
-};
 
 DisplayWindow Blank(const DisplayWindow& window) {
     DisplayWindow blank = window;
@@ -162,6 +69,10 @@ struct LinesRow {
     bool secondLine;
 };
 
+void PrintTo(const LinesRow& row, std::ostream* out) {
+    *out << row.rule;
+}
+
 class DesktopTextLinesTest : public testing::TestWithParam<LinesRow> {};
 
 TEST_P(DesktopTextLinesTest, BreaksWhereThePaneHasRoom) {
@@ -214,10 +125,19 @@ TEST(DesktopPainterTest, HighlightsTheChosenTabOnly) {
     }
 }
 
-class DesktopDisabledTest : public testing::TestWithParam<DisplayPane> {};
+struct DisabledRow {
+    const char* kind;
+    DisplayPane pane;
+};
+
+void PrintTo(const DisabledRow& row, std::ostream* out) {
+    *out << row.kind;
+}
+
+class DesktopDisabledTest : public testing::TestWithParam<DisabledRow> {};
 
 TEST_P(DesktopDisabledTest, IsLighterThanEnabled) {
-    DisplayPane pane = GetParam();
+    DisplayPane pane = GetParam().pane;
     Canvas enabled(WindowWith({pane}));
     enabled.Paint(WindowWith({pane}));
     pane.enabled = false;
@@ -236,10 +156,12 @@ DisplayPane WithValue(DisplayPane pane, SInt32 value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DesktopDisabledTest,
-    testing::Values(Pane(Kind::Text, "TEXT", Cells(1, 2, 20), "Signal strength"),
-                    WithValue(Pane(Kind::Button, "ONB1", Cells(29, 2, 5), "ON"), 1),
-                    WithValue(Pane(Kind::Bar, "STS3", Cells(47, 2, 22)), 60),
-                    WithValue(Pane(Kind::Tabs, "SMPT", Cells(0, 0, 72)), 1)));
+    testing::Values(
+        DisabledRow{"Text", Pane(Kind::Text, "TEXT", Cells(1, 2, 20), "Signal strength")},
+        DisabledRow{"Button", WithValue(Pane(Kind::Button, "ONB1", Cells(29, 2, 5), "ON"), 1)},
+        DisabledRow{"Bar", WithValue(Pane(Kind::Bar, "STS3", Cells(47, 2, 22)), 60)},
+        DisabledRow{"Tabs", WithValue(Pane(Kind::Tabs, "SMPT", Cells(0, 0, 72)), 1)}),
+    [](const testing::TestParamInfo<DisabledRow>& row) { return std::string(row.param.kind); });
 
 TEST(DesktopPainterTest, ButtonsShowTheirStateAndLooks) {
     struct Look {

@@ -7,6 +7,11 @@
 #include <cairo.h>
 #include <vector>
 
+// Whether the view's focused or pressed pane (0: none) is this pane.
+inline bool DesktopViewMarks(FourCharCode viewPane, const DisplayPane& pane) {
+    return viewPane != 0 && viewPane == pane.paneID;
+}
+
 void PaintDesktopPane(cairo_t* cr, const DisplayPane& pane, bool focused, bool pressed);
 
 // The pane's zones moved down by `top`: an enabled button, each tab of an enabled selector.
