@@ -48,7 +48,6 @@ private:
     std::optional<ScreenEvent> HandleKey(int key);
     std::optional<ScreenEvent> HandleMenuKey(int key);
     std::optional<ScreenEvent> HandleMouse();
-    std::optional<std::pair<int, const DisplayMenuItem*>> FindKeyEquivalent(char letter) const;
     std::optional<ScreenEvent> KeyEquivalent(char letter);
     std::optional<ScreenEvent> PendingKeyEquivalent();
     std::optional<ScreenEvent> Press();
@@ -57,7 +56,6 @@ private:
     void CloseMenu();
     void MoveFocus(int step);
     void MoveMenuItem(int step);
-    std::vector<const DisplayPane*> Focusable() const;
     const DisplayPane* FocusedPane() const;
     void Normalise();
     void Draw();

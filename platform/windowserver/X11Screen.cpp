@@ -73,14 +73,23 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
             const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
             if (auto result = HandleEvent(*event)) return result;
         }
-        if (mX.Failed()) {
+        if (mX.Failed() && !mGone) {
             // The display is gone: nobody can use the application any more.
-            if (mGone) return std::nullopt;
             mGone = true;
             return ScreenEvent{.kind = ScreenEvent::Kind::Quit};
         }
-        if (mNeedsDraw) Draw();
-        xcb_flush(c);
+        if (!mGone) {
+            if (mNeedsDraw) Draw();
+            xcb_flush(c);
+            // Replies awaited while drawing may have brought events along, which poll would
+            // not see on the socket any more.
+            if (xcb_generic_event_t* raw = xcb_poll_for_queued_event(c)) {
+                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw,
+                                                                                     &std::free);
+                if (auto result = HandleEvent(*event)) return result;
+                continue;
+            }
+        }
 
         int waitMs = -1;
         if (timeoutTicks) {
@@ -88,7 +97,7 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
             if (left.count() <= 0) return std::nullopt;
             waitMs = int(std::min<long long>(left.count(), 1'000'000));
         }
-        pollfd fds[2] = {{mX.Fd(), POLLIN, 0}, {mSignals.ReadFd(), POLLIN, 0}};
+        pollfd fds[2] = {{mGone ? -1 : mX.Fd(), POLLIN, 0}, {mSignals.ReadFd(), POLLIN, 0}};
         if (poll(fds, 2, waitMs) < 0 && errno != EINTR) return std::nullopt;
     }
 }

@@ -71,6 +71,7 @@ protected:
         mServer.reset();
     }
 
+    void StopServer() { mServer.reset(); }
     void StartTray() { tray = std::make_unique<TestTrayManager>(mServer->Display()); }
 
     // Lets the screen and the tray handle what comes until done() holds (five seconds at
@@ -283,6 +284,16 @@ TEST_P(X11TileTest, StaysInSightWhileTheWindowIsHidden) {
 
 INSTANTIATE_TEST_SUITE_P(Trays, X11TileTest, testing::Bool(),
                          [](const auto& row) { return row.param ? "tray" : "no_tray"; });
+
+// Without its display nobody can use the application: the screen says Quit, then only waits.
+TEST_F(X11ScreenTest, ADisplayThatGoesAwayEndsTheApplication) {
+    ShowMain(StatusState());
+    client.reset();
+    StopServer();
+    EXPECT_EQ(screen->WaitEvent(60), ScreenEvent{.kind = ScreenEvent::Kind::Quit});
+    EXPECT_EQ(screen->WaitEvent(1), std::nullopt);
+    screen->Present(StatusState());
+}
 
 TEST_F(X11ScreenTest, TheIconFollowsTheTileImage) {
     DisplayState state = StatusState();
