@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -76,8 +77,9 @@ protected:
 
     // Lets the screen and the tray handle what comes until done() holds (five seconds at
     // most); the screen's events are kept in events.
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool PumpUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             if (auto event = screen->WaitEvent(1)) events.push_back(*event);
             if (tray) tray->Serve();
@@ -85,10 +87,10 @@ protected:
         }
         return false;
     }
-    // The next event of the screen (nullopt when none comes within a second).
-    std::optional<ScreenEvent> NextEvent() {
+    // The next event of the screen; nullopt when none comes within the limit.
+    std::optional<ScreenEvent> NextEvent(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
         const std::size_t before = events.size();
-        PumpUntil([&] { return events.size() > before; });
+        PumpUntil([&] { return events.size() > before; }, limit);
         if (events.size() == before) return std::nullopt;
         const ScreenEvent event = events[before];
         events.erase(events.begin() + std::ptrdiff_t(before));
@@ -201,7 +203,8 @@ TEST_F(X11ScreenTest, AScreenshotShowsTheChosenTabAndTheText) {
 }
 
 TEST_F(X11ScreenTest, ClicksReportWhatTheyHit) {
-    const xcb_window_t window = ShowMain(StatusState());
+    const DisplayState state = StatusState();
+    const xcb_window_t window = ShowMain(state);
     ClickIn(window, ZoneOf(ScreenEvent::Kind::SelectValue, 2));
     EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::SelectValue,
                                         .windowID = kMainID,
@@ -214,6 +217,15 @@ TEST_F(X11ScreenTest, ClicksReportWhatTheyHit) {
                                         .paneID = FourCC("APPL")}));
     ClickIn(window, ZoneOf(ScreenEvent::Kind::MenuOpening, 1));
     EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = 1}));
+    // The open menu's item, once the menu shows with its fresh states.
+    screen->Present(state);
+    const std::vector<DesktopHitZone> zones = screen->HitZones(kMainID);
+    const auto item = std::find_if(zones.begin(), zones.end(), [](const DesktopHitZone& zone) {
+        return zone.event.kind == ScreenEvent::Kind::Command;
+    });
+    ASSERT_NE(item, zones.end());
+    ClickIn(window, item->box);
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = cmd_Toggle}));
 }
 
 struct KeyEquivalentRow {
@@ -243,6 +255,68 @@ INSTANTIATE_TEST_SUITE_P(
                                      ScreenEvent{.kind = ScreenEvent::Kind::Command,
                                                  .command = cmd_Toggle}},
                     KeyEquivalentRow{"disabled", false, std::nullopt}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct Keystroke {
+    xcb_keysym_t key;
+    std::vector<xcb_keysym_t> held;
+};
+
+struct KeyboardRow {
+    const char* name;
+    std::vector<Keystroke> keys;
+    std::vector<ScreenEvent> events;
+};
+
+class X11KeyboardTest : public X11ScreenTest, public testing::WithParamInterface<KeyboardRow> {};
+
+// The keys a desktop user expects; the selector has the focus first. After each event the
+// state is presented again, as the framework does.
+TEST_P(X11KeyboardTest, ReportsWhatTheKeysAskFor) {
+    const DisplayState state = StatusState();
+    const xcb_window_t window = ShowMain(state);
+    client->Focus(window);
+    std::vector<ScreenEvent> seen;
+    for (const Keystroke& stroke : GetParam().keys) {
+        client->Type(stroke.key, stroke.held);
+        // The key has reached the server when Type returns: what it brings comes at once.
+        while (const auto event = NextEvent(std::chrono::milliseconds(500))) {
+            seen.push_back(*event);
+            screen->Present(state);
+        }
+    }
+    EXPECT_EQ(seen, GetParam().events);
+}
+
+const ScreenEvent kOpenFile{.kind = ScreenEvent::Kind::MenuOpening, .index = 0};
+const ScreenEvent kOpenDisplay{.kind = ScreenEvent::Kind::MenuOpening, .index = 1};
+const ScreenEvent kApply{
+    .kind = ScreenEvent::Kind::ClickPane, .windowID = kMainID, .paneID = FourCC("APPL")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, X11KeyboardTest,
+    testing::Values(
+        // F10 opens the first menu, Alt+letter the menu of that initial.
+        KeyboardRow{"f10", {{XK_F10, {}}}, {kOpenFile}},
+        KeyboardRow{"alt_letter", {{XK_d, {XK_Alt_L}}}, {kOpenDisplay}},
+        // In a menu the arrows go to the next menu; Enter chooses the highlighted item.
+        KeyboardRow{"menu_right", {{XK_F10, {}}, {XK_Right, {}}}, {kOpenFile, kOpenDisplay}},
+        KeyboardRow{"menu_enter",
+                    {{XK_F10, {}}, {XK_Return, {}}},
+                    {kOpenFile, ScreenEvent{.kind = ScreenEvent::Kind::Command,
+                                            .command = cmd_Close}}},
+        KeyboardRow{"menu_escape_closes", {{XK_F10, {}}, {XK_Escape, {}}, {XK_Return, {}}},
+                    {kOpenFile}},
+        // Tab and Shift+Tab move the focus (wrapping), Space and Enter press the button.
+        KeyboardRow{"tab_space", {{XK_Tab, {}}, {XK_space, {}}}, {kApply}},
+        KeyboardRow{"shift_tab_enter", {{XK_Tab, {XK_Shift_L}}, {XK_Return, {}}}, {kApply}},
+        // The arrows on the selector choose the next tab, within its range.
+        KeyboardRow{"selector_arrows",
+                    {{XK_Left, {}}, {XK_Right, {}}},
+                    {ScreenEvent{.kind = ScreenEvent::Kind::SelectValue,
+                                 .windowID = kMainID,
+                                 .paneID = FourCC("SMPT"),
+                                 .value = 2}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 class X11TileTest : public X11ScreenTest, public testing::WithParamInterface<bool> {};
