@@ -49,8 +49,7 @@ private:
 
 class KolvexAppX11Test : public testing::Test {
 protected:
-    KolvexAppX11Test()
-        : mScreen(mServer.Display().c_str()), mClient(mServer.Display()) {
+    KolvexAppX11Test() : mScreen(mServer.Display().c_str()), mClient(mServer.Display()) {
         preftest::SetFlags(preftest::AppliedFlags(), {1, 1, 1, 1, 1});
         preftest::SetFlags(preftest::PendingFlags(), {1, 1, 1, 1, 1});
         bed.Launch();

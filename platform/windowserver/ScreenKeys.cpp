@@ -15,7 +15,8 @@ std::optional<KeyEquivalentMatch> FindKeyEquivalent(const std::vector<DisplayMen
                                                     char letter) {
     for (std::size_t i = 0; i < menus.size(); ++i)
         for (const DisplayMenuItem& item : menus[i].items)
-            if (!item.separator && item.keyEquivalent != 0 && SameLetter(item.keyEquivalent, letter))
+            if (!item.separator && item.keyEquivalent != 0 &&
+                SameLetter(item.keyEquivalent, letter))
                 return KeyEquivalentMatch{int(i), &item};
     return std::nullopt;
 }

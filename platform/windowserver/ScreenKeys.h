@@ -18,8 +18,7 @@ struct KeyEquivalentMatch {
 std::optional<KeyEquivalentMatch> FindKeyEquivalent(const std::vector<DisplayMenu>& menus,
                                                     char letter);
 // The Command event of that item once its fresh state is known: nullopt when it is disabled.
-std::optional<ScreenEvent> KeyEquivalentCommand(const std::vector<DisplayMenu>& menus,
-                                                char letter);
+std::optional<ScreenEvent> KeyEquivalentCommand(const std::vector<DisplayMenu>& menus, char letter);
 // The first menu whose title starts with `letter` (either case); -1 when none does.
 int MenuWithInitial(const std::vector<DisplayMenu>& menus, char letter);
 

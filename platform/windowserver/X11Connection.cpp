@@ -89,6 +89,8 @@ void X11Connection::SetAtomProperty(xcb_window_t window, const std::string& name
 }
 
 void X11Connection::SetIcon(xcb_window_t window, const std::vector<UInt32>& icon) {
-    if (icon.empty()) xcb_delete_property(mConnection, window, Atom("_NET_WM_ICON"));
-    else SetProperty(window, "_NET_WM_ICON", XCB_ATOM_CARDINAL, 32, icon.data(), icon.size());
+    if (icon.empty())
+        xcb_delete_property(mConnection, window, Atom("_NET_WM_ICON"));
+    else
+        SetProperty(window, "_NET_WM_ICON", XCB_ATOM_CARDINAL, 32, icon.data(), icon.size());
 }

@@ -85,7 +85,7 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
             // not see on the socket any more.
             if (xcb_generic_event_t* raw = xcb_poll_for_queued_event(c)) {
                 const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw,
-                                                                                     &std::free);
+                                                                                       &std::free);
                 if (auto result = HandleEvent(*event)) return result;
                 continue;
             }
@@ -106,8 +106,10 @@ std::optional<ScreenEvent> X11Screen::HandleEvent(const xcb_generic_event_t& eve
     switch (event.response_type & 0x7F) {
     case XCB_EXPOSE: {
         const auto& expose = reinterpret_cast<const xcb_expose_event_t&>(event);
-        if (X11Window* window = FindXWindow(expose.window)) window->Expose(expose);
-        else if (expose.window == mTile.Id() && expose.count == 0) mTile.Expose();
+        if (X11Window* window = FindXWindow(expose.window))
+            window->Expose(expose);
+        else if (expose.window == mTile.Id() && expose.count == 0)
+            mTile.Expose();
         return std::nullopt;
     }
     case XCB_CONFIGURE_NOTIFY: {
@@ -127,9 +129,8 @@ std::optional<ScreenEvent> X11Screen::HandleEvent(const xcb_generic_event_t& eve
     case XCB_CLIENT_MESSAGE:
         return HandleClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
     case XCB_MAPPING_NOTIFY:
-        mX.RefreshKeyboard(
-            const_cast<xcb_mapping_notify_event_t*>(
-                reinterpret_cast<const xcb_mapping_notify_event_t*>(&event)));
+        mX.RefreshKeyboard(const_cast<xcb_mapping_notify_event_t*>(
+            reinterpret_cast<const xcb_mapping_notify_event_t*>(&event)));
         return std::nullopt;
     default:
         return std::nullopt;
@@ -183,8 +184,7 @@ std::optional<ScreenEvent> X11Screen::HandleKey(const xcb_key_press_event_t& eve
 }
 
 std::optional<ScreenEvent> X11Screen::HandleMenuKey(xcb_keysym_t key, char controlLetter) {
-    const std::vector<DisplayMenuItem>& items =
-        mState.menus[std::size_t(mView.openMenu)].items;
+    const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
     const int count = int(mState.menus.size());
     if (controlLetter != 0) {
         CloseMenu();
@@ -308,8 +308,9 @@ std::optional<ScreenEvent> X11Screen::Press() {
     const DisplayWindow& front = mState.windows.front();
     const DisplayPane* focused = FocusablePane(front, mView.focusedPane);
     if (focused == nullptr || focused->kind != DisplayPane::Kind::Button) return std::nullopt;
-    return ScreenEvent{
-        .kind = ScreenEvent::Kind::ClickPane, .windowID = front.windowID, .paneID = focused->paneID};
+    return ScreenEvent{.kind = ScreenEvent::Kind::ClickPane,
+                       .windowID = front.windowID,
+                       .paneID = focused->paneID};
 }
 
 ScreenEvent X11Screen::OpenMenu(int index, bool highlightFirst) {
@@ -362,8 +363,7 @@ void X11Screen::Normalise() {
     if (mView.openMenu < 0) {
         mView.highlightedItem = -1;
     } else {
-        const std::vector<DisplayMenuItem>& items =
-            mState.menus[std::size_t(mView.openMenu)].items;
+        const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
         if (mView.highlightedItem >= int(items.size())) mView.highlightedItem = -1;
         if (mView.highlightedItem < 0 && mHighlightFirst)
             mView.highlightedItem = FirstUsableMenuItem(items);
@@ -391,10 +391,9 @@ void X11Screen::Draw() {
         window->Present(shown, mState.menus, i == 0 ? mView : DesktopView{});
     }
     for (const auto& window : mWindows) {
-        const bool shown = std::any_of(mState.windows.begin(), mState.windows.end(),
-                                       [&](const DisplayWindow& w) {
-                                           return w.windowID == window->WindowID();
-                                       });
+        const bool shown =
+            std::any_of(mState.windows.begin(), mState.windows.end(),
+                        [&](const DisplayWindow& w) { return w.windowID == window->WindowID(); });
         if (!shown) window->Unmap();
     }
     if (!mState.windows.empty()) {
@@ -422,8 +421,10 @@ void X11Screen::UpdateIcon() {
 }
 
 void X11Screen::UpdateTile() {
-    if (mState.windows.empty()) mTile.Show(mTitle, mIcon);
-    else mTile.Hide();
+    if (mState.windows.empty())
+        mTile.Show(mTitle, mIcon);
+    else
+        mTile.Hide();
 }
 
 void X11Screen::Bell() {

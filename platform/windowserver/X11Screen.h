@@ -77,8 +77,8 @@ private:
     DockTileImage mIconImage;
     std::vector<UInt32> mIcon;
     UInt32 mFrontID = 0;
-    std::string mTitle; // of the last front window, for the tile
-    char mPendingKey = 0;     // a key equivalent waiting for fresh item states
+    std::string mTitle;           // of the last front window, for the tile
+    char mPendingKey = 0;         // a key equivalent waiting for fresh item states
     bool mHighlightFirst = false; // a menu opened from the keyboard highlights its first item
     bool mNeedsDraw = false;
     bool mGone = false; // the server closed the connection

@@ -41,8 +41,10 @@ protected:
         dup2(mStdin, STDIN_FILENO);
         close(mStdin);
         unsetenv("KOLVEX_SCREEN");
-        if (mDisplay) setenv("DISPLAY", mDisplay->c_str(), 1);
-        else unsetenv("DISPLAY");
+        if (mDisplay)
+            setenv("DISPLAY", mDisplay->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
     }
 
     static XvfbServer* sServer;
@@ -56,11 +58,16 @@ XvfbServer* ScreenChoiceTest::sServer = nullptr;
 
 TEST_P(ScreenChoiceTest, FollowsTheEnvironment) {
     const ChoiceRow& row = GetParam();
-    if (row.screen != nullptr) setenv("KOLVEX_SCREEN", row.screen, 1);
-    else unsetenv("KOLVEX_SCREEN");
-    if (row.display == nullptr) unsetenv("DISPLAY");
-    else if (std::string(row.display) == "xvfb") setenv("DISPLAY", sServer->Display().c_str(), 1);
-    else setenv("DISPLAY", row.display, 1);
+    if (row.screen != nullptr)
+        setenv("KOLVEX_SCREEN", row.screen, 1);
+    else
+        unsetenv("KOLVEX_SCREEN");
+    if (row.display == nullptr)
+        unsetenv("DISPLAY");
+    else if (std::string(row.display) == "xvfb")
+        setenv("DISPLAY", sServer->Display().c_str(), 1);
+    else
+        setenv("DISPLAY", row.display, 1);
 
     testing::internal::CaptureStderr();
     const std::unique_ptr<Screen> screen = MakeScreenFromEnvironment();

@@ -43,10 +43,10 @@ DisplayState StatusState() {
     tabs.tabTitles = {"Link Info", "Setup", "About"};
     tabs.value = 1;
     tabs.maxValue = 3;
-    window.panes = {tabs,
-                    Pane(DisplayPane::Kind::Text, "TEXT", Rect{48, 16, 88, 300},
-                         "Signal Strength\rExcellent"),
-                    Pane(DisplayPane::Kind::Button, "APPL", Rect{200, 16, 222, 96}, "Apply")};
+    window.panes = {
+        tabs,
+        Pane(DisplayPane::Kind::Text, "TEXT", Rect{48, 16, 88, 300}, "Signal Strength\rExcellent"),
+        Pane(DisplayPane::Kind::Button, "APPL", Rect{200, 16, 222, 96}, "Apply")};
     state.windows = {window};
     return state;
 }
@@ -88,7 +88,8 @@ protected:
         return false;
     }
     // The next event of the screen; nullopt when none comes within the limit.
-    std::optional<ScreenEvent> NextEvent(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    std::optional<ScreenEvent>
+    NextEvent(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
         const std::size_t before = events.size();
         PumpUntil([&] { return events.size() > before; }, limit);
         if (events.size() == before) return std::nullopt;
@@ -110,8 +111,9 @@ protected:
         state.windows[0].title = "Presentation " + std::to_string(++mPresentations);
         screen->Present(state);
         const xcb_window_t window = screen->WindowOf(state.windows[0].windowID);
-        EXPECT_TRUE(PumpUntil(
-            [&] { return client->StringProperty(window, "_NET_WM_NAME") == state.windows[0].title; }));
+        EXPECT_TRUE(PumpUntil([&] {
+            return client->StringProperty(window, "_NET_WM_NAME") == state.windows[0].title;
+        }));
     }
 
     Rect ZoneOf(ScreenEvent::Kind kind, SInt32 valueOrIndex) {
@@ -155,7 +157,8 @@ TEST_F(X11ScreenTest, AWindowShowsWithItsTitleAndSize) {
     DisplayState renamed = state;
     renamed.windows[0].title = "Renamed";
     screen->Present(renamed);
-    EXPECT_TRUE(PumpUntil([&] { return client->StringProperty(window, "_NET_WM_NAME") == "Renamed"; }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return client->StringProperty(window, "_NET_WM_NAME") == "Renamed"; }));
 }
 
 // The mean colour of a box of the picture.
@@ -187,7 +190,8 @@ TEST_F(X11ScreenTest, AScreenshotShowsTheChosenTabAndTheText) {
     const xcb_window_t window = ShowMain(StatusState());
     const Rect chosen = ZoneOf(ScreenEvent::Kind::SelectValue, 1);
     const Rect other = ZoneOf(ScreenEvent::Kind::SelectValue, 2);
-    const Rect text{SInt16(48 + kDesktopMenuBarHeight), 16, SInt16(88 + kDesktopMenuBarHeight), 300};
+    const Rect text{SInt16(48 + kDesktopMenuBarHeight), 16, SInt16(88 + kDesktopMenuBarHeight),
+                    300};
     X11Pixels pixels;
     // The server may show the window a moment before it has the screen's drawing.
     PumpUntil([&] {
@@ -225,7 +229,8 @@ TEST_F(X11ScreenTest, ClicksReportWhatTheyHit) {
     });
     ASSERT_NE(item, zones.end());
     ClickIn(window, item->box);
-    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = cmd_Toggle}));
+    EXPECT_EQ(NextEvent(),
+              (ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = cmd_Toggle}));
 }
 
 struct KeyEquivalentRow {
@@ -249,13 +254,13 @@ TEST_P(X11KeyEquivalentTest, ActsOnTheItemStatesOfTheMenuOpening) {
     EXPECT_EQ(screen->WaitEvent(1), GetParam().then);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, X11KeyEquivalentTest,
-    testing::Values(KeyEquivalentRow{"enabled", true,
-                                     ScreenEvent{.kind = ScreenEvent::Kind::Command,
-                                                 .command = cmd_Toggle}},
-                    KeyEquivalentRow{"disabled", false, std::nullopt}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, X11KeyEquivalentTest,
+                         testing::Values(KeyEquivalentRow{"enabled", true,
+                                                          ScreenEvent{
+                                                              .kind = ScreenEvent::Kind::Command,
+                                                              .command = cmd_Toggle}},
+                                         KeyEquivalentRow{"disabled", false, std::nullopt}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct Keystroke {
     xcb_keysym_t key;
@@ -301,12 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyboardRow{"alt_letter", {{XK_d, {XK_Alt_L}}}, {kOpenDisplay}},
         // In a menu the arrows go to the next menu; Enter chooses the highlighted item.
         KeyboardRow{"menu_right", {{XK_F10, {}}, {XK_Right, {}}}, {kOpenFile, kOpenDisplay}},
-        KeyboardRow{"menu_enter",
-                    {{XK_F10, {}}, {XK_Return, {}}},
-                    {kOpenFile, ScreenEvent{.kind = ScreenEvent::Kind::Command,
-                                            .command = cmd_Close}}},
-        KeyboardRow{"menu_escape_closes", {{XK_F10, {}}, {XK_Escape, {}}, {XK_Return, {}}},
-                    {kOpenFile}},
+        KeyboardRow{
+            "menu_enter",
+            {{XK_F10, {}}, {XK_Return, {}}},
+            {kOpenFile, ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = cmd_Close}}},
+        KeyboardRow{
+            "menu_escape_closes", {{XK_F10, {}}, {XK_Escape, {}}, {XK_Return, {}}}, {kOpenFile}},
         // Tab and Shift+Tab move the focus (wrapping), Space and Enter press the button.
         KeyboardRow{"tab_space", {{XK_Tab, {}}, {XK_space, {}}}, {kApply}},
         KeyboardRow{"shift_tab_enter", {{XK_Tab, {XK_Shift_L}}, {XK_Return, {}}}, {kApply}},
@@ -332,8 +337,7 @@ TEST_P(X11TileTest, StaysInSightWhileTheWindowIsHidden) {
     EXPECT_EQ(screen->TileWindow(), 0u);
 
     client->SendDelete(window);
-    EXPECT_EQ(NextEvent(),
-              (ScreenEvent{.kind = ScreenEvent::Kind::CloseBox, .windowID = kMainID}));
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::CloseBox, .windowID = kMainID}));
     DisplayState hidden = state;
     hidden.windows.clear();
     screen->Present(hidden);

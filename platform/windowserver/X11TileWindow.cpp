@@ -22,8 +22,7 @@ X11TileWindow::~X11TileWindow() {
 }
 
 xcb_window_t X11TileWindow::TrayManager() {
-    const xcb_atom_t selection =
-        mX.Atom("_NET_SYSTEM_TRAY_S" + std::to_string(mX.ScreenNumber()));
+    const xcb_atom_t selection = mX.Atom("_NET_SYSTEM_TRAY_S" + std::to_string(mX.ScreenNumber()));
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
         xcb_get_selection_owner_reply(mX.Get(), xcb_get_selection_owner(mX.Get(), selection),
                                       nullptr),

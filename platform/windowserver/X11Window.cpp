@@ -18,11 +18,10 @@ X11Window::X11Window(X11Connection& x, const DisplayWindow& window) : mX(x), mSh
     xcb_connection_t* c = mX.Get();
     mWindow = xcb_generate_id(c);
     mSize = DesktopWindowSize(window);
-    const uint32_t values[] = {
-        mX.Screen()->white_pixel,
-        XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS |
-            XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
-            XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    const uint32_t values[] = {mX.Screen()->white_pixel,
+                               XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
+                                   XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                   XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, mWindow, mX.Screen()->root, window.frame.left,
                       window.frame.top, uint16_t(mSize.h), uint16_t(mSize.v), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, mX.Screen()->root_visual,
@@ -53,14 +52,17 @@ void X11Window::Present(const DisplayWindow& window, const std::vector<DisplayMe
                         const DesktopView& view) {
     if (window.title != mShown.title) SetTitle(window.title);
     const Point size = DesktopWindowSize(window);
-    const bool moved = window.frame.left != mShown.frame.left || window.frame.top != mShown.frame.top;
+    const bool moved =
+        window.frame.left != mShown.frame.left || window.frame.top != mShown.frame.top;
     if (!SameSize(size, mSize) || moved) {
         mSize = size;
         SetGeometry(window);
     }
     std::vector<Rect> areas;
-    if (!mPainted) areas.push_back(Rect{0, 0, mSize.v, mSize.h});
-    else areas = ChangedAreas(mShown, window, mMenus, menus, mView, view);
+    if (!mPainted)
+        areas.push_back(Rect{0, 0, mSize.v, mSize.h});
+    else
+        areas = ChangedAreas(mShown, window, mMenus, menus, mView, view);
     mShown = window;
     mMenus = menus;
     mView = view;

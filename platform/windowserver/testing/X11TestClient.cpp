@@ -17,7 +17,8 @@ X11TestClient::X11TestClient(const std::string& display) : mX(display.c_str()) {
 
 std::string X11TestClient::StringProperty(xcb_window_t window, const std::string& name) {
     const auto reply = Take(xcb_get_property_reply(
-        mX.Get(), xcb_get_property(mX.Get(), 0, window, mX.Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        mX.Get(),
+        xcb_get_property(mX.Get(), 0, window, mX.Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
         nullptr));
     if (!reply || reply->format != 8) return "";
     return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
@@ -26,7 +27,8 @@ std::string X11TestClient::StringProperty(xcb_window_t window, const std::string
 
 std::vector<UInt32> X11TestClient::CardinalProperty(xcb_window_t window, const std::string& name) {
     const auto reply = Take(xcb_get_property_reply(
-        mX.Get(), xcb_get_property(mX.Get(), 0, window, mX.Atom(name), XCB_ATOM_CARDINAL, 0, 1 << 20),
+        mX.Get(),
+        xcb_get_property(mX.Get(), 0, window, mX.Atom(name), XCB_ATOM_CARDINAL, 0, 1 << 20),
         nullptr));
     if (!reply || reply->format != 32) return {};
     const auto* values = static_cast<const UInt32*>(xcb_get_property_value(reply.get()));

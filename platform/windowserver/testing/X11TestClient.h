@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-
 class X11TestClient {
 public:
     explicit X11TestClient(const std::string& display);
