@@ -34,9 +34,9 @@ X11Window::X11Window(X11Connection& x, const DisplayWindow& window) : mX(x), mSh
     xcb_icccm_wm_hints_set_normal(&hints);
     xcb_icccm_set_wm_hints(c, mWindow, &hints);
     mX.SetAtomProperty(mWindow, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL");
-    mCopyContext = xcb_generate_id(c);
+    mGraphics = xcb_generate_id(c);
     const uint32_t noExposures = 0;
-    xcb_create_gc(c, mCopyContext, mWindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    xcb_create_gc(c, mGraphics, mWindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     SetTitle(window.title);
     SetGeometry(window);
 }
@@ -44,7 +44,7 @@ X11Window::X11Window(X11Connection& x, const DisplayWindow& window) : mX(x), mSh
 X11Window::~X11Window() {
     if (mSurface != nullptr) cairo_surface_destroy(mSurface);
     xcb_connection_t* c = mX.Get();
-    xcb_free_gc(c, mCopyContext);
+    xcb_free_gc(c, mGraphics);
     xcb_destroy_window(c, mWindow);
 }
 
@@ -104,7 +104,7 @@ void X11Window::PutImage(const Rect& area) {
         std::memcpy(mRows.data() + std::size_t(y) * std::size_t(width) * 4,
                     pixels + std::ptrdiff_t(top + y) * stride + std::ptrdiff_t(left) * 4,
                     std::size_t(width) * 4);
-    xcb_put_image(mX.Get(), XCB_IMAGE_FORMAT_Z_PIXMAP, mWindow, mCopyContext, uint16_t(width),
+    xcb_put_image(mX.Get(), XCB_IMAGE_FORMAT_Z_PIXMAP, mWindow, mGraphics, uint16_t(width),
                   uint16_t(height), SInt16(left), SInt16(top), 0, mX.Screen()->root_depth,
                   uint32_t(mRows.size()), mRows.data());
 }

@@ -45,7 +45,7 @@ private:
 
     X11Connection& mX;
     xcb_window_t mWindow = 0;
-    xcb_gcontext_t mCopyContext = 0;
+    xcb_gcontext_t mGraphics = 0; // for the images, without exposure events
     cairo_surface_t* mSurface = nullptr;
     Point mSize;
     bool mMapped = false;
