@@ -219,6 +219,10 @@ TEST_F(X11ScreenTest, ClicksReportWhatTheyHit) {
     EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::ClickPane,
                                         .windowID = kMainID,
                                         .paneID = FourCC("APPL")}));
+    // Released elsewhere, it does not.
+    const Rect apply = PaneZone("APPL");
+    client->Drag(window, apply.left + 2, apply.top + 2, apply.right + 40, apply.bottom + 10);
+    EXPECT_EQ(NextEvent(std::chrono::milliseconds(500)), std::nullopt);
     ClickIn(window, ZoneOf(ScreenEvent::Kind::MenuOpening, 1));
     EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = 1}));
     // The open menu's item, once the menu shows with its fresh states.

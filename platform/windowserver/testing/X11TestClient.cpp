@@ -67,12 +67,21 @@ X11Pixels X11TestClient::Capture(xcb_window_t window) {
 }
 
 void X11TestClient::Click(xcb_window_t window, int x, int y) {
+    Drag(window, x, y, x, y);
+}
+
+void X11TestClient::Drag(xcb_window_t window, int x, int y, int toX, int toY) {
     xcb_connection_t* c = mX.Get();
-    const auto at = Take(xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, window, Root(), SInt16(x), SInt16(y)), nullptr));
-    if (!at) return;
-    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(), at->dst_x, at->dst_y, 0);
+    const auto moveTo = [&](int atX, int atY) {
+        const auto at = Take(xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, window, Root(), SInt16(atX), SInt16(atY)), nullptr));
+        if (at)
+            xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(), at->dst_x,
+                                at->dst_y, 0);
+    };
+    moveTo(x, y);
     xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    moveTo(toX, toY);
     xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     mX.Sync();
 }

@@ -29,6 +29,8 @@ public:
 
     // A left click at x, y of the window.
     void Click(xcb_window_t window, int x, int y);
+    // The left button pressed at x, y of the window and released at toX, toY.
+    void Drag(xcb_window_t window, int x, int y, int toX, int toY);
     // The key of keysym, with the modifier keys held (such as XK_Control_L).
     void Type(xcb_keysym_t keysym, const std::vector<xcb_keysym_t>& modifiers = {});
     void Focus(xcb_window_t window);
