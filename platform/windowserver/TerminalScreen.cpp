@@ -211,26 +211,15 @@ std::optional<ScreenEvent> TerminalScreen::HandleMouse() {
     return std::nullopt;
 }
 
-// Reports MenuOpening for the menu that holds the equivalent; the command follows once the
-// framework has presented that menu's fresh item states.
 std::optional<ScreenEvent> TerminalScreen::KeyEquivalent(char letter) {
-    if (const auto found = FindKeyEquivalent(mState.menus, letter)) {
-        mPendingKey = letter;
-        return ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = found->menu};
-    }
-    if (letter == 'W' && !mState.windows.empty() && mState.windows.front().hasCloseBox) {
-        return ScreenEvent{.kind = ScreenEvent::Kind::CloseBox,
-                           .windowID = mState.windows.front().windowID};
-    }
-    beep();
-    return std::nullopt;
+    auto event = mKeyEquivalents.Press(mState, letter);
+    if (!event) beep();
+    return event;
 }
 
 std::optional<ScreenEvent> TerminalScreen::PendingKeyEquivalent() {
-    const char letter = mPendingKey;
-    if (letter == 0) return std::nullopt;
-    mPendingKey = 0;
-    auto command = KeyEquivalentCommand(mState.menus, letter);
+    if (!mKeyEquivalents.Waiting()) return std::nullopt;
+    auto command = mKeyEquivalents.Take(mState.menus);
     if (!command) beep();
     return command;
 }

@@ -14,6 +14,7 @@
 // Before a menu shows, or a key equivalent is acted on, WaitEvent reports MenuOpening and the
 // item states of the next Present are used; a disabled item does nothing.
 
+#include "windowserver/KeyEquivalentQueue.h"
 #include "windowserver/Screen.h"
 #include "windowserver/SignalEvents.h"
 #include "windowserver/TerminalGuard.h"
@@ -70,7 +71,7 @@ private:
     DisplayState mState;
     TerminalView mView;
     std::vector<HitZone> mZones;
-    char mPendingKey = 0; // a key equivalent waiting for fresh item states
+    KeyEquivalentQueue mKeyEquivalents;
     bool mNeedsDraw = true;
     bool mInputOpen = true;
 };

@@ -281,25 +281,15 @@ std::optional<ScreenEvent> X11Screen::HandleClientMessage(const xcb_client_messa
     return ScreenEvent{.kind = ScreenEvent::Kind::CloseBox, .windowID = window->WindowID()};
 }
 
-// Reports MenuOpening for the menu that holds the equivalent; the command follows once the
-// framework has presented that menu's fresh item states.
 std::optional<ScreenEvent> X11Screen::KeyEquivalent(char letter) {
-    if (const auto found = FindKeyEquivalent(mState.menus, letter)) {
-        mPendingKey = letter;
-        return ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = found->menu};
-    }
-    if (letter == 'W' && !mState.windows.empty() && mState.windows.front().hasCloseBox)
-        return ScreenEvent{.kind = ScreenEvent::Kind::CloseBox,
-                           .windowID = mState.windows.front().windowID};
-    Bell();
-    return std::nullopt;
+    auto event = mKeyEquivalents.Press(mState, letter);
+    if (!event) Bell();
+    return event;
 }
 
 std::optional<ScreenEvent> X11Screen::PendingKeyEquivalent() {
-    const char letter = mPendingKey;
-    if (letter == 0) return std::nullopt;
-    mPendingKey = 0;
-    auto command = KeyEquivalentCommand(mState.menus, letter);
+    if (!mKeyEquivalents.Waiting()) return std::nullopt;
+    auto command = mKeyEquivalents.Take(mState.menus);
     if (!command) Bell();
     return command;
 }

@@ -16,6 +16,7 @@
 // item states of the next Present are used; a disabled item does nothing but ring the bell.
 
 #include "windowserver/DesktopPainter.h"
+#include "windowserver/KeyEquivalentQueue.h"
 #include "windowserver/Screen.h"
 #include "windowserver/SignalEvents.h"
 #include "windowserver/X11Connection.h"
@@ -77,8 +78,8 @@ private:
     DockTileImage mIconImage;
     std::vector<UInt32> mIcon;
     UInt32 mFrontID = 0;
-    std::string mTitle;           // of the last front window, for the tile
-    char mPendingKey = 0;         // a key equivalent waiting for fresh item states
+    std::string mTitle; // of the last front window, for the tile
+    KeyEquivalentQueue mKeyEquivalents;
     bool mHighlightFirst = false; // a menu opened from the keyboard highlights its first item
     bool mNeedsDraw = false;
     bool mGone = false; // the server closed the connection
