@@ -32,7 +32,11 @@ char LetterOf(xcb_keysym_t key) {
 
 } // namespace
 
-X11Screen::X11Screen(const char* displayName) : mX(displayName), mTile(mX) {}
+X11Screen::X11Screen(const char* displayName) : mX(displayName), mTile(mX) {
+    // A tray manager that starts announces itself to the root window's structure listeners.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(mX.Get(), mX.Screen()->root, XCB_CW_EVENT_MASK, &mask);
+}
 
 X11Screen::~X11Screen() {
     mTile.Hide();
@@ -115,6 +119,20 @@ std::optional<ScreenEvent> X11Screen::HandleEvent(const xcb_generic_event_t& eve
     case XCB_CONFIGURE_NOTIFY: {
         const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
         if (configure.window == mTile.Id()) mTile.Resized(configure);
+        return std::nullopt;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        // Given back to the root window by a tray that stopped.
+        const auto& reparent = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+        if (reparent.window == mTile.Id() && mTile.IsDocked() &&
+            reparent.parent == mX.Screen()->root)
+            mTile.Renew(false);
+        return std::nullopt;
+    }
+    case XCB_DESTROY_NOTIFY: {
+        // Gone with a tray that stopped.
+        const auto& destroy = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
+        if (destroy.window == mTile.Id()) mTile.Renew(true);
         return std::nullopt;
     }
     case XCB_KEY_PRESS:
@@ -272,6 +290,11 @@ void X11Screen::HandleMotion(const xcb_motion_notify_event_t& event) {
 }
 
 std::optional<ScreenEvent> X11Screen::HandleClientMessage(const xcb_client_message_event_t& event) {
+    if (event.type == mX.Atom("MANAGER") && event.format == 32 &&
+        event.data.data32[1] == mTile.TraySelection()) {
+        if (!mTile.IsDocked()) mTile.Renew(false);
+        return std::nullopt;
+    }
     if (event.type != mX.Atom("WM_PROTOCOLS") || event.format != 32 ||
         event.data.data32[0] != mX.Atom("WM_DELETE_WINDOW"))
         return std::nullopt;

@@ -377,6 +377,30 @@ TEST_F(X11ScreenTest, ADisplayThatGoesAwayEndsTheApplication) {
     screen->Present(StatusState());
 }
 
+// A tray that starts while the tile is shown gets it; when the tray stops, the tile has a
+// window of its own again.
+TEST_F(X11ScreenTest, TheTileMovesWithTheTray) {
+    DisplayState hidden = StatusState();
+    ShowMain(hidden);
+    hidden.windows.clear();
+    screen->Present(hidden);
+    ASSERT_TRUE(PumpUntil([&] { return client->IsViewable(screen->TileWindow()); }));
+    EXPECT_FALSE(screen->TileDocked());
+
+    StartTray();
+    EXPECT_TRUE(PumpUntil([&] {
+        return screen->TileDocked() && client->Parent(screen->TileWindow()) == tray->Id() &&
+               client->IsViewable(screen->TileWindow());
+    }));
+
+    tray.reset();
+    EXPECT_TRUE(PumpUntil([&] {
+        return !screen->TileDocked() && screen->TileWindow() != 0 &&
+               client->IsViewable(screen->TileWindow());
+    }));
+    EXPECT_EQ(client->Parent(screen->TileWindow()), client->Root());
+}
+
 TEST_F(X11ScreenTest, TheIconFollowsTheTileImage) {
     DisplayState state = StatusState();
     const xcb_window_t window = ShowMain(state);

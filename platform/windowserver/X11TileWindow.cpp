@@ -21,8 +21,12 @@ X11TileWindow::~X11TileWindow() {
     Hide();
 }
 
+xcb_atom_t X11TileWindow::TraySelection() {
+    return mX.Atom("_NET_SYSTEM_TRAY_S" + std::to_string(mX.ScreenNumber()));
+}
+
 xcb_window_t X11TileWindow::TrayManager() {
-    const xcb_atom_t selection = mX.Atom("_NET_SYSTEM_TRAY_S" + std::to_string(mX.ScreenNumber()));
+    const xcb_atom_t selection = TraySelection();
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
         xcb_get_selection_owner_reply(mX.Get(), xcb_get_selection_owner(mX.Get(), selection),
                                       nullptr),
@@ -32,6 +36,8 @@ xcb_window_t X11TileWindow::TrayManager() {
 
 void X11TileWindow::Show(const std::string& title, const std::vector<UInt32>& icon) {
     if (IsShown()) return;
+    mTitle = title;
+    mIcon = icon;
     xcb_connection_t* c = mX.Get();
     xcb_screen_t* screen = mX.Screen();
     const xcb_window_t tray = TrayManager();
@@ -86,8 +92,22 @@ void X11TileWindow::Hide() {
     mDocked = false;
 }
 
+void X11TileWindow::Renew(bool windowGone) {
+    if (!IsShown()) return;
+    if (windowGone) {
+        cairo_surface_destroy(mSurface);
+        mSurface = nullptr;
+        mWindow = 0;
+        mDocked = false;
+    } else {
+        Hide();
+    }
+    Show(std::string(mTitle), std::vector<UInt32>(mIcon));
+}
+
 void X11TileWindow::SetImage(const DockTileImage& image, const std::vector<UInt32>& icon) {
     mImage = image;
+    mIcon = icon;
     if (!IsShown()) return;
     mX.SetIcon(mWindow, icon);
     Draw();

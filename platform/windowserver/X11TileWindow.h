@@ -3,7 +3,7 @@
 // desktop's system tray when a tray manager owns the screen's _NET_SYSTEM_TRAY_S<n> selection,
 // else a small undecorated window of its own (of the dock type, so window managers keep it
 // on every desktop, above the others, without a frame). The window is made anew each time the
-// tile is shown, so a tray that started in the meantime is found.
+// tile is shown, and when a tray starts or goes away while it is shown.
 
 #include "windowserver/DockTileImage.h"
 #include "windowserver/X11Connection.h"
@@ -29,6 +29,12 @@ public:
     bool IsDocked() const { return mDocked; }
     xcb_window_t Id() const { return mWindow; }
 
+    // The tile again, in the tray that now runs or in a window of its own; windowGone when the
+    // old window went with a tray that stopped.
+    void Renew(bool windowGone);
+    // The selection that a tray manager of this screen owns.
+    xcb_atom_t TraySelection();
+
     // Redraws with the new pixels while shown.
     void SetImage(const DockTileImage& image, const std::vector<UInt32>& icon);
     void Expose();
@@ -45,4 +51,6 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     DockTileImage mImage;
+    std::string mTitle;
+    std::vector<UInt32> mIcon;
 };

@@ -18,6 +18,17 @@ TestTrayManager::TestTrayManager(const std::string& display) : mX(display.c_str(
     xcb_map_window(c, mWindow);
     const xcb_atom_t selection = mX.Atom("_NET_SYSTEM_TRAY_S" + std::to_string(mX.ScreenNumber()));
     xcb_set_selection_owner(c, mWindow, selection, XCB_CURRENT_TIME);
+    // Clients whose icons wait for a tray learn of this one.
+    xcb_client_message_event_t manager{};
+    manager.response_type = XCB_CLIENT_MESSAGE;
+    manager.format = 32;
+    manager.window = screen->root;
+    manager.type = mX.Atom("MANAGER");
+    manager.data.data32[0] = XCB_CURRENT_TIME;
+    manager.data.data32[1] = selection;
+    manager.data.data32[2] = mWindow;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&manager));
     mX.Sync();
 }
 

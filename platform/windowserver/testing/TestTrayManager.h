@@ -1,7 +1,8 @@
 #pragma once
 // The least of a system tray manager, as a desktop's panel runs it: owns the screen's
-// _NET_SYSTEM_TRAY_S<n> selection from its own connection and, on a dock request, takes the
-// icon window into its own window and maps it.
+// _NET_SYSTEM_TRAY_S<n> selection from its own connection, says so to the root window's
+// listeners and, on a dock request, takes the icon window into its own window and maps it.
+// Its icons go with it (it keeps no save-set).
 
 #include "windowserver/X11Connection.h"
 
