@@ -27,3 +27,9 @@ kolvex_test(kolvexapp_setup_window_test
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Setup_test.cpp
     LIBS kolvexapp_testsupport internetconfig
 )
+
+# The application in a window of an X server of the test's own.
+kolvex_test(kolvexapp_x11_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/KolvexApp_X11_test.cpp
+    LIBS kolvexapp_testsupport windowserver_x11_testsupport
+)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything, starts the simulated modem driver in the background on a registry folder
-# of its own, and runs the status window application in this terminal. The driver stops when
-# the application exits.
+# of its own, and runs the status window application: in a window when $DISPLAY opens, else in
+# this terminal (KOLVEX_SCREEN=x11 or terminal chooses). The driver stops when the application
+# exits.
 # Usage: tools/run-app.sh [--no-driver] [driver options...]
 #   --no-driver       start no driver: the application looks in the usual registry folder
 #   driver options    passed to kolvex-modemsim (see its --help), e.g. --set signalStrength=80
@@ -15,7 +16,7 @@ for option in "$@"; do
     case $option in
     --no-driver) with_driver=false ;;
     -h | --help)
-        sed -n '2,8s/^# \{0,1\}//p' "$0"
+        sed -n '2,9s/^# \{0,1\}//p' "$0"
         exit 0
         ;;
     *) driver_options+=("$option") ;;

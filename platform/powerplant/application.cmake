@@ -46,5 +46,5 @@ kolvex_test(powerplant_screens_test
 )
 kolvex_benchmark(powerplant_idle_benchmark
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/LApplication_benchmark.cpp
-    LIBS powerplant_apptest
+    LIBS powerplant_apptest windowserver_x11_testsupport
 )

@@ -2,12 +2,15 @@
 
 #include "windowserver/HeadlessScreen.h"
 #include "windowserver/TerminalScreen.h"
+#include "windowserver/X11Screen.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -29,20 +32,39 @@ std::unique_ptr<Screen> MakeHeadlessScreen() {
     return std::make_unique<HeadlessScreen>(OpenScript(), std::cout);
 }
 
+std::unique_ptr<Screen> MakeTerminalScreen() {
+    return std::make_unique<TerminalScreen>(STDIN_FILENO, STDOUT_FILENO);
+}
+
+std::unique_ptr<Screen> MakeDefaultScreen() {
+    std::string reason = "$DISPLAY is not set";
+    if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
+        try {
+            return std::make_unique<X11Screen>();
+        } catch (const std::exception& error) {
+            reason = error.what();
+        }
+    }
+    if (isatty(STDIN_FILENO)) return MakeTerminalScreen();
+    throw std::runtime_error("no screen: " + reason +
+                             ", and standard input is not a terminal (KOLVEX_SCREEN=headless "
+                             "runs a script)");
+}
+
 } // namespace
 
 std::unique_ptr<Screen> MakeScreenFromEnvironment() {
     const char* setting = std::getenv("KOLVEX_SCREEN");
     const std::string_view choice = setting != nullptr ? setting : "";
-    if (choice == "headless") return MakeHeadlessScreen();
-    if (!choice.empty() && choice != "terminal")
-        std::cerr << "KOLVEX_SCREEN: unknown screen '" << choice
-                  << "' (headless or terminal); using the default\n";
-    if (choice != "terminal" && !isatty(STDOUT_FILENO)) return MakeHeadlessScreen();
     try {
-        return std::make_unique<TerminalScreen>(STDIN_FILENO, STDOUT_FILENO);
+        if (choice == "headless") return MakeHeadlessScreen();
+        if (choice == "x11") return std::make_unique<X11Screen>();
+        if (choice == "terminal") return MakeTerminalScreen();
+        if (choice.empty()) return MakeDefaultScreen();
+        std::cerr << "KOLVEX_SCREEN: unknown screen '" << choice
+                  << "' (x11, terminal or headless)\n";
     } catch (const std::exception& error) {
-        std::cerr << error.what() << "; using the headless screen instead\n";
-        return MakeHeadlessScreen();
+        std::cerr << error.what() << "\n";
     }
+    return nullptr;
 }

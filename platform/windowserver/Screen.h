@@ -21,6 +21,7 @@ public:
     virtual void PrintSnapshot(const DisplayState& state, UInt32 windowID) = 0;
 };
 
-// KOLVEX_SCREEN=headless (script from KOLVEX_SCRIPT, a file, or standard input) or
-// terminal (the default when standard output is a terminal).
+// KOLVEX_SCREEN=x11 (on $DISPLAY), terminal, or headless (script from KOLVEX_SCRIPT, a file,
+// or standard input). Without it: X11 when $DISPLAY can be opened, else the terminal when
+// standard input is one. nullptr, with the reason on standard error, when there is no screen.
 std::unique_ptr<Screen> MakeScreenFromEnvironment();

@@ -1,5 +1,7 @@
 #include "windowserver/TerminalScreen.h"
 
+#include "windowserver/ScreenKeys.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -144,11 +146,8 @@ std::optional<ScreenEvent> TerminalScreen::HandleKey(int key) {
     if (key == kEscape) {
         const int next = wgetch(stdscr);
         if (next != ERR && next < 0x80 && std::isalpha(next)) {
-            const auto letter = char(std::toupper(next));
-            for (std::size_t i = 0; i < mState.menus.size(); ++i)
-                if (!mState.menus[i].title.empty() &&
-                    std::toupper(UInt8(mState.menus[i].title[0])) == letter)
-                    return OpenMenu(int(i));
+            const int menu = MenuWithInitial(mState.menus, char(next));
+            if (menu >= 0) return OpenMenu(menu);
             beep();
             return std::nullopt;
         }
@@ -226,41 +225,17 @@ std::optional<ScreenEvent> TerminalScreen::HandleMouse() {
     return std::nullopt;
 }
 
-// The menu and item that have the key equivalent `letter`; the first one counts.
-std::optional<std::pair<int, const DisplayMenuItem*>>
-TerminalScreen::FindKeyEquivalent(char letter) const {
-    for (std::size_t i = 0; i < mState.menus.size(); ++i)
-        for (const DisplayMenuItem& item : mState.menus[i].items)
-            if (!item.separator && std::toupper(UInt8(item.keyEquivalent)) == letter)
-                return std::make_pair(int(i), &item);
-    return std::nullopt;
-}
-
-// Reports MenuOpening for the menu that holds the equivalent; the command follows once the
-// framework has presented that menu's fresh item states.
 std::optional<ScreenEvent> TerminalScreen::KeyEquivalent(char letter) {
-    if (const auto found = FindKeyEquivalent(letter)) {
-        mPendingKey = letter;
-        return ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = found->first};
-    }
-    if (letter == 'W' && !mState.windows.empty() && mState.windows.front().hasCloseBox) {
-        return ScreenEvent{.kind = ScreenEvent::Kind::CloseBox,
-                           .windowID = mState.windows.front().windowID};
-    }
-    beep();
-    return std::nullopt;
+    auto event = mKeyEquivalents.Press(mState, letter);
+    if (!event) beep();
+    return event;
 }
 
 std::optional<ScreenEvent> TerminalScreen::PendingKeyEquivalent() {
-    const char letter = mPendingKey;
-    if (letter == 0) return std::nullopt;
-    mPendingKey = 0;
-    const auto found = FindKeyEquivalent(letter);
-    if (!found || !found->second->enabled) {
-        beep();
-        return std::nullopt;
-    }
-    return ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = found->second->command};
+    if (!mKeyEquivalents.Waiting()) return std::nullopt;
+    auto command = mKeyEquivalents.Take(mState.menus);
+    if (!command) beep();
+    return command;
 }
 
 std::optional<ScreenEvent> TerminalScreen::Press() {
@@ -272,24 +247,9 @@ std::optional<ScreenEvent> TerminalScreen::Press() {
                        .paneID = focused->paneID};
 }
 
-// The focused selector, or else the front window's first one.
 std::optional<ScreenEvent> TerminalScreen::SelectorValue(SInt32 value, bool relative) {
-    const DisplayPane* selector = FocusedPane();
-    if (selector == nullptr || selector->kind != DisplayPane::Kind::Tabs) {
-        selector = nullptr;
-        for (const DisplayPane* pane : Focusable())
-            if (pane->kind == DisplayPane::Kind::Tabs) {
-                selector = pane;
-                break;
-            }
-    }
-    if (selector == nullptr) return std::nullopt;
-    const SInt32 chosen = relative ? selector->value + value : value;
-    if (chosen < 1 || chosen > SInt32(selector->tabTitles.size())) return std::nullopt;
-    return ScreenEvent{.kind = ScreenEvent::Kind::SelectValue,
-                       .windowID = mState.windows.front().windowID,
-                       .paneID = selector->paneID,
-                       .value = chosen};
+    if (mState.windows.empty()) return std::nullopt;
+    return ::SelectorValue(mState.windows.front(), mView.focusPane, value, relative);
 }
 
 ScreenEvent TerminalScreen::OpenMenu(int index) {
@@ -307,42 +267,22 @@ void TerminalScreen::CloseMenu() {
 }
 
 void TerminalScreen::MoveFocus(int step) {
-    const std::vector<const DisplayPane*> panes = Focusable();
-    if (panes.empty()) return;
-    const auto at = std::find(panes.begin(), panes.end(), FocusedPane());
-    const int count = int(panes.size());
-    const int index = at == panes.end() ? 0 : (int(at - panes.begin()) + step + count) % count;
-    mView.focusPane = panes[std::size_t(index)]->paneID;
+    if (mState.windows.empty()) return;
+    mView.focusPane = StepFocus(mState.windows.front(), mView.focusPane, step);
     mNeedsDraw = true;
 }
 
 void TerminalScreen::MoveMenuItem(int step) {
     const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
-    const int count = int(items.size());
-    for (int i = 1; i <= count; ++i) {
-        const int candidate = ((mView.menuItem + step * i) % count + count) % count;
-        if (!items[std::size_t(candidate)].separator) {
-            mView.menuItem = candidate;
-            mNeedsDraw = true;
-            return;
-        }
-    }
-}
-
-std::vector<const DisplayPane*> TerminalScreen::Focusable() const {
-    std::vector<const DisplayPane*> panes;
-    if (mState.windows.empty()) return panes;
-    for (const DisplayPane& pane : mState.windows.front().panes)
-        if (pane.visible && pane.enabled &&
-            (pane.kind == DisplayPane::Kind::Button || pane.kind == DisplayPane::Kind::Tabs))
-            panes.push_back(&pane);
-    return panes;
+    const int item = StepMenuItem(items, mView.menuItem, step);
+    if (item == mView.menuItem) return;
+    mView.menuItem = item;
+    mNeedsDraw = true;
 }
 
 const DisplayPane* TerminalScreen::FocusedPane() const {
-    for (const DisplayPane* pane : Focusable())
-        if (pane->paneID == mView.focusPane) return pane;
-    return nullptr;
+    if (mState.windows.empty()) return nullptr;
+    return FocusablePane(mState.windows.front(), mView.focusPane);
 }
 
 // Keeps the view within what the state holds: a menu that is there, an item of it, a focus
@@ -351,17 +291,11 @@ void TerminalScreen::Normalise() {
     if (mView.openMenu >= int(mState.menus.size())) mView.openMenu = -1;
     if (mView.openMenu >= 0) {
         const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
-        if (mView.menuItem < 0 || mView.menuItem >= int(items.size())) {
-            const auto usable = std::find_if(items.begin(), items.end(), [](const auto& item) {
-                return item.enabled && !item.separator;
-            });
-            mView.menuItem = usable == items.end() ? -1 : int(usable - items.begin());
-        }
+        if (mView.menuItem < 0 || mView.menuItem >= int(items.size()))
+            mView.menuItem = FirstUsableMenuItem(items);
     }
-    if (FocusedPane() == nullptr) {
-        const std::vector<const DisplayPane*> panes = Focusable();
-        mView.focusPane = panes.empty() ? 0 : panes.front()->paneID;
-    }
+    if (FocusedPane() == nullptr)
+        mView.focusPane = mState.windows.empty() ? 0 : StepFocus(mState.windows.front(), 0, 0);
 }
 
 void TerminalScreen::Draw() {

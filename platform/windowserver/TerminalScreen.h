@@ -16,6 +16,7 @@
 // Before a menu shows, or a key equivalent is acted on, WaitEvent reports MenuOpening and the
 // item states of the next Present are used; a disabled item does nothing.
 
+#include "windowserver/KeyEquivalentQueue.h"
 #include "windowserver/Screen.h"
 #include "windowserver/SignalEvents.h"
 #include "windowserver/TerminalGuard.h"
@@ -50,7 +51,6 @@ private:
     std::optional<ScreenEvent> HandleKey(int key);
     std::optional<ScreenEvent> HandleMenuKey(int key);
     std::optional<ScreenEvent> HandleMouse();
-    std::optional<std::pair<int, const DisplayMenuItem*>> FindKeyEquivalent(char letter) const;
     std::optional<ScreenEvent> KeyEquivalent(char letter);
     std::optional<ScreenEvent> PendingKeyEquivalent();
     std::optional<ScreenEvent> Press();
@@ -59,7 +59,6 @@ private:
     void CloseMenu();
     void MoveFocus(int step);
     void MoveMenuItem(int step);
-    std::vector<const DisplayPane*> Focusable() const;
     const DisplayPane* FocusedPane() const;
     void Normalise();
     void Draw();
@@ -74,7 +73,7 @@ private:
     DisplayState mState;
     TerminalView mView;
     std::vector<HitZone> mZones;
-    char mPendingKey = 0; // a key equivalent waiting for fresh item states
+    KeyEquivalentQueue mKeyEquivalents;
     bool mNeedsDraw = true;
     bool mInputOpen = true;
 };

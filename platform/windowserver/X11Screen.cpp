@@ -1,0 +1,445 @@
+#include "windowserver/X11Screen.h"
+
+#include "windowserver/DockTileIcon.h"
+#include "windowserver/ScreenKeys.h"
+
+#include <X11/keysym.h>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <poll.h>
+
+namespace {
+
+constexpr xcb_button_t kLeftButton = 1;
+
+bool IsEnter(xcb_keysym_t key) {
+    return key == XK_Return || key == XK_KP_Enter || key == XK_space;
+}
+
+bool Inside(const Rect& box, int x, int y) {
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
+
+// The letter of a letter key, upper case; 0 for any other key.
+char LetterOf(xcb_keysym_t key) {
+    if (key >= XK_a && key <= XK_z) return char('A' + (key - XK_a));
+    if (key >= XK_A && key <= XK_Z) return char('A' + (key - XK_A));
+    return 0;
+}
+
+} // namespace
+
+X11Screen::X11Screen(const char* displayName) : mX(displayName), mTile(mX) {
+    // A tray manager that starts announces itself to the root window's structure listeners.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(mX.Get(), mX.Screen()->root, XCB_CW_EVENT_MASK, &mask);
+}
+
+X11Screen::~X11Screen() {
+    mTile.Hide();
+    mWindows.clear();
+    xcb_flush(mX.Get());
+}
+
+void X11Screen::Present(const DisplayState& state) {
+    mState = state;
+    Draw();
+}
+
+void X11Screen::PrintSnapshot(const DisplayState&, UInt32) {
+    // The windows show themselves.
+}
+
+xcb_window_t X11Screen::WindowOf(UInt32 windowID) const {
+    const X11Window* window = Find(windowID);
+    return window != nullptr ? window->Id() : 0;
+}
+
+std::vector<DesktopHitZone> X11Screen::HitZones(UInt32 windowID) const {
+    const X11Window* window = Find(windowID);
+    return window != nullptr ? window->Zones() : std::vector<DesktopHitZone>{};
+}
+
+std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTicks) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        timeoutTicks
+            ? Clock::now() + std::chrono::milliseconds((UInt64(*timeoutTicks) * 1000 + 59) / 60)
+            : Clock::time_point::max();
+    if (auto event = PendingKeyEquivalent()) return event;
+    xcb_connection_t* c = mX.Get();
+    for (;;) {
+        if (auto event = mSignals.TakeEvent()) return event;
+        while (xcb_generic_event_t* raw = xcb_poll_for_event(c)) {
+            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
+            if (auto result = HandleEvent(*event)) return result;
+        }
+        if (mX.Failed() && !mGone) {
+            // The display is gone: nobody can use the application any more.
+            mGone = true;
+            return ScreenEvent{.kind = ScreenEvent::Kind::Quit};
+        }
+        if (!mGone) {
+            if (mNeedsDraw) Draw();
+            xcb_flush(c);
+            // Replies awaited while drawing may have brought events along, which poll would
+            // not see on the socket any more.
+            if (xcb_generic_event_t* raw = xcb_poll_for_queued_event(c)) {
+                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw,
+                                                                                       &std::free);
+                if (auto result = HandleEvent(*event)) return result;
+                continue;
+            }
+        }
+
+        int waitMs = -1;
+        if (timeoutTicks) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            waitMs = int(std::min<long long>(left.count(), 1'000'000));
+        }
+        pollfd fds[2] = {{mGone ? -1 : mX.Fd(), POLLIN, 0}, {mSignals.ReadFd(), POLLIN, 0}};
+        if (poll(fds, 2, waitMs) < 0 && errno != EINTR) return std::nullopt;
+    }
+}
+
+std::optional<ScreenEvent> X11Screen::HandleEvent(const xcb_generic_event_t& event) {
+    switch (event.response_type & 0x7F) {
+    case XCB_EXPOSE: {
+        const auto& expose = reinterpret_cast<const xcb_expose_event_t&>(event);
+        if (X11Window* window = FindXWindow(expose.window))
+            window->Expose(expose);
+        else if (expose.window == mTile.Id() && expose.count == 0)
+            mTile.Expose();
+        return std::nullopt;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        if (configure.window == mTile.Id()) mTile.Resized(configure);
+        return std::nullopt;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        // Given back to the root window by a tray that stopped.
+        const auto& reparent = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+        if (reparent.window == mTile.Id() && mTile.IsDocked() &&
+            reparent.parent == mX.Screen()->root)
+            mTile.Renew(false);
+        return std::nullopt;
+    }
+    case XCB_DESTROY_NOTIFY: {
+        // Gone with a tray that stopped.
+        const auto& destroy = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
+        if (destroy.window == mTile.Id()) mTile.Renew(true);
+        return std::nullopt;
+    }
+    case XCB_KEY_PRESS:
+        return HandleKey(reinterpret_cast<const xcb_key_press_event_t&>(event));
+    case XCB_BUTTON_PRESS:
+        return HandlePress(reinterpret_cast<const xcb_button_press_event_t&>(event));
+    case XCB_BUTTON_RELEASE:
+        return HandleRelease(reinterpret_cast<const xcb_button_release_event_t&>(event));
+    case XCB_MOTION_NOTIFY:
+        HandleMotion(reinterpret_cast<const xcb_motion_notify_event_t&>(event));
+        return std::nullopt;
+    case XCB_CLIENT_MESSAGE:
+        return HandleClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
+    case XCB_MAPPING_NOTIFY:
+        mX.RefreshKeyboard(const_cast<xcb_mapping_notify_event_t*>(
+            reinterpret_cast<const xcb_mapping_notify_event_t*>(&event)));
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<ScreenEvent> X11Screen::HandleKey(const xcb_key_press_event_t& event) {
+    if (mState.windows.empty()) return std::nullopt;
+    const bool shift = (event.state & XCB_MOD_MASK_SHIFT) != 0;
+    const bool control = (event.state & XCB_MOD_MASK_CONTROL) != 0;
+    const bool alt = (event.state & XCB_MOD_MASK_1) != 0;
+    const xcb_keysym_t key = mX.KeysymOf(event.detail, shift);
+    const char letter = LetterOf(key);
+    if (alt && letter != 0) {
+        const int menu = MenuWithInitial(mState.menus, letter);
+        if (menu >= 0) return OpenMenu(menu, true);
+        Bell();
+        return std::nullopt;
+    }
+    if (mView.openMenu >= 0) return HandleMenuKey(key, control ? letter : 0);
+    if (control && letter != 0) return KeyEquivalent(letter);
+    const DisplayWindow& front = mState.windows.front();
+    DesktopView view = mView;
+    switch (key) {
+    case XK_F10:
+        if (!mState.menus.empty()) return OpenMenu(0, true);
+        return std::nullopt;
+    case XK_Tab:
+    case XK_ISO_Left_Tab:
+    case XK_Up:
+    case XK_Down: {
+        const bool back = key == XK_ISO_Left_Tab || key == XK_Up || (key == XK_Tab && shift);
+        view.focusedPane = StepFocus(front, mView.focusedPane, back ? -1 : 1);
+        SetView(view);
+        return std::nullopt;
+    }
+    case XK_Left:
+    case XK_Right: {
+        const int step = key == XK_Left ? -1 : 1;
+        const DisplayPane* focused = FocusablePane(front, mView.focusedPane);
+        if (focused != nullptr && focused->kind == DisplayPane::Kind::Tabs)
+            return SelectorValue(front, mView.focusedPane, step, true);
+        view.focusedPane = StepFocus(front, mView.focusedPane, step);
+        SetView(view);
+        return std::nullopt;
+    }
+    default:
+        if (IsEnter(key)) return Press();
+        return std::nullopt;
+    }
+}
+
+std::optional<ScreenEvent> X11Screen::HandleMenuKey(xcb_keysym_t key, char controlLetter) {
+    const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
+    const int count = int(mState.menus.size());
+    if (controlLetter != 0) {
+        CloseMenu();
+        return KeyEquivalent(controlLetter);
+    }
+    if (key == XK_Escape || key == XK_F10) {
+        CloseMenu();
+    } else if (key == XK_Up || key == XK_Down) {
+        DesktopView view = mView;
+        view.highlightedItem = StepMenuItem(items, mView.highlightedItem, key == XK_Up ? -1 : 1);
+        SetView(view);
+    } else if (key == XK_Left || key == XK_Right) {
+        return OpenMenu((mView.openMenu + (key == XK_Left ? count - 1 : 1)) % count, true);
+    } else if (IsEnter(key)) {
+        const int at = mView.highlightedItem;
+        if (at >= 0 && at < int(items.size()) && items[std::size_t(at)].enabled &&
+            !items[std::size_t(at)].separator) {
+            const SInt32 command = items[std::size_t(at)].command;
+            CloseMenu();
+            return ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = command};
+        }
+        Bell();
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenEvent> X11Screen::HandlePress(const xcb_button_press_event_t& event) {
+    if (event.detail != kLeftButton) return std::nullopt;
+    if (event.event == mTile.Id() && mTile.IsShown())
+        return ScreenEvent{.kind = ScreenEvent::Kind::Reopen};
+    const DesktopHitZone* zone = ZoneAt(event.event, event.event_x, event.event_y);
+    if (zone == nullptr) {
+        CloseMenu();
+        return std::nullopt;
+    }
+    const ScreenEvent hit = zone->event;
+    if (hit.kind == ScreenEvent::Kind::MenuOpening) {
+        if (hit.index == mView.openMenu) {
+            CloseMenu();
+            return std::nullopt;
+        }
+        return OpenMenu(hit.index, false);
+    }
+    DesktopView view = mView;
+    view.openMenu = -1;
+    view.highlightedItem = -1;
+    if (hit.kind == ScreenEvent::Kind::ClickPane || hit.kind == ScreenEvent::Kind::SelectValue)
+        view.focusedPane = hit.paneID;
+    if (hit.kind == ScreenEvent::Kind::ClickPane) {
+        // The click comes with the release, when it is still on the button.
+        view.pressedPane = hit.paneID;
+        SetView(view);
+        return std::nullopt;
+    }
+    SetView(view);
+    return hit;
+}
+
+std::optional<ScreenEvent> X11Screen::HandleRelease(const xcb_button_release_event_t& event) {
+    if (event.detail != kLeftButton || mView.pressedPane == 0) return std::nullopt;
+    const FourCharCode pressed = mView.pressedPane;
+    DesktopView view = mView;
+    view.pressedPane = 0;
+    SetView(view);
+    const DesktopHitZone* zone = ZoneAt(event.event, event.event_x, event.event_y);
+    if (zone == nullptr || zone->event.kind != ScreenEvent::Kind::ClickPane ||
+        zone->event.paneID != pressed)
+        return std::nullopt;
+    return zone->event;
+}
+
+// The pointer over an item of the open menu highlights it.
+void X11Screen::HandleMotion(const xcb_motion_notify_event_t& event) {
+    if (mView.openMenu < 0) return;
+    const DesktopHitZone* zone = ZoneAt(event.event, event.event_x, event.event_y);
+    if (zone == nullptr || zone->event.kind != ScreenEvent::Kind::Command) return;
+    const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
+    const auto item = std::find_if(items.begin(), items.end(), [&](const DisplayMenuItem& it) {
+        return !it.separator && it.command == zone->event.command;
+    });
+    if (item == items.end()) return;
+    DesktopView view = mView;
+    view.highlightedItem = int(item - items.begin());
+    SetView(view);
+}
+
+std::optional<ScreenEvent> X11Screen::HandleClientMessage(const xcb_client_message_event_t& event) {
+    if (event.type == mX.Atom("MANAGER") && event.format == 32 &&
+        event.data.data32[1] == mTile.TraySelection()) {
+        if (!mTile.IsDocked()) mTile.Renew(false);
+        return std::nullopt;
+    }
+    if (event.type != mX.Atom("WM_PROTOCOLS") || event.format != 32 ||
+        event.data.data32[0] != mX.Atom("WM_DELETE_WINDOW"))
+        return std::nullopt;
+    const X11Window* window = FindXWindow(event.window);
+    if (window == nullptr || !window->IsMapped() || !window->Shown().hasCloseBox)
+        return std::nullopt;
+    return ScreenEvent{.kind = ScreenEvent::Kind::CloseBox, .windowID = window->WindowID()};
+}
+
+std::optional<ScreenEvent> X11Screen::KeyEquivalent(char letter) {
+    auto event = mKeyEquivalents.Press(mState, letter);
+    if (!event) Bell();
+    return event;
+}
+
+std::optional<ScreenEvent> X11Screen::PendingKeyEquivalent() {
+    if (!mKeyEquivalents.Waiting()) return std::nullopt;
+    auto command = mKeyEquivalents.Take(mState.menus);
+    if (!command) Bell();
+    return command;
+}
+
+std::optional<ScreenEvent> X11Screen::Press() {
+    const DisplayWindow& front = mState.windows.front();
+    const DisplayPane* focused = FocusablePane(front, mView.focusedPane);
+    if (focused == nullptr || focused->kind != DisplayPane::Kind::Button) return std::nullopt;
+    return ScreenEvent{.kind = ScreenEvent::Kind::ClickPane,
+                       .windowID = front.windowID,
+                       .paneID = focused->paneID};
+}
+
+ScreenEvent X11Screen::OpenMenu(int index, bool highlightFirst) {
+    DesktopView view = mView;
+    view.openMenu = index;
+    view.highlightedItem = -1;
+    mHighlightFirst = highlightFirst;
+    SetView(view);
+    return ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = index};
+}
+
+void X11Screen::CloseMenu() {
+    if (mView.openMenu < 0) return;
+    DesktopView view = mView;
+    view.openMenu = -1;
+    view.highlightedItem = -1;
+    SetView(view);
+}
+
+void X11Screen::SetView(const DesktopView& view) {
+    if (view == mView) return;
+    mView = view;
+    mNeedsDraw = true;
+}
+
+const DesktopHitZone* X11Screen::ZoneAt(xcb_window_t window, int x, int y) const {
+    const X11Window* found = FindXWindow(window);
+    if (found == nullptr || !found->IsMapped()) return nullptr;
+    for (const DesktopHitZone& zone : found->Zones())
+        if (Inside(zone.box, x, y)) return &zone;
+    return nullptr;
+}
+
+X11Window* X11Screen::FindXWindow(xcb_window_t window) const {
+    for (const auto& candidate : mWindows)
+        if (candidate->Id() == window) return candidate.get();
+    return nullptr;
+}
+
+X11Window* X11Screen::Find(UInt32 windowID) const {
+    for (const auto& candidate : mWindows)
+        if (candidate->WindowID() == windowID) return candidate.get();
+    return nullptr;
+}
+
+// Keeps the view within what the state holds: a menu that is there, an item of it, a focus
+// on a pane of the front window that can take it.
+void X11Screen::Normalise() {
+    if (mView.openMenu >= int(mState.menus.size())) mView.openMenu = -1;
+    if (mView.openMenu < 0) {
+        mView.highlightedItem = -1;
+    } else {
+        const std::vector<DisplayMenuItem>& items = mState.menus[std::size_t(mView.openMenu)].items;
+        if (mView.highlightedItem >= int(items.size())) mView.highlightedItem = -1;
+        if (mView.highlightedItem < 0 && mHighlightFirst)
+            mView.highlightedItem = FirstUsableMenuItem(items);
+        mHighlightFirst = false;
+    }
+    if (mState.windows.empty()) {
+        mView = DesktopView{};
+        return;
+    }
+    const DisplayWindow& front = mState.windows.front();
+    if (FocusablePane(front, mView.focusedPane) == nullptr)
+        mView.focusedPane = StepFocus(front, 0, 0);
+    if (FocusablePane(front, mView.pressedPane) == nullptr) mView.pressedPane = 0;
+}
+
+void X11Screen::Draw() {
+    Normalise();
+    for (std::size_t i = 0; i < mState.windows.size(); ++i) {
+        const DisplayWindow& shown = mState.windows[i];
+        X11Window* window = Find(shown.windowID);
+        if (window == nullptr) {
+            window = mWindows.emplace_back(std::make_unique<X11Window>(mX, shown)).get();
+            window->SetIcon(mIcon);
+        }
+        window->Present(shown, mState.menus, i == 0 ? mView : DesktopView{});
+    }
+    for (const auto& window : mWindows) {
+        const bool shown =
+            std::any_of(mState.windows.begin(), mState.windows.end(),
+                        [&](const DisplayWindow& w) { return w.windowID == window->WindowID(); });
+        if (!shown) window->Unmap();
+    }
+    if (!mState.windows.empty()) {
+        const DisplayWindow& front = mState.windows.front();
+        if (front.windowID != mFrontID) Find(front.windowID)->Raise();
+        mFrontID = front.windowID;
+        mTitle = front.title;
+    } else {
+        mFrontID = 0;
+    }
+    UpdateIcon();
+    UpdateTile();
+    xcb_flush(mX.Get());
+    mNeedsDraw = false;
+}
+
+// Each new tile image becomes the icon of every window; the same pixels again change nothing.
+void X11Screen::UpdateIcon() {
+    if (mState.dockTileImage == mIconImage) return;
+    mIconImage = mState.dockTileImage;
+    mIcon = DockTileIconData(mIconImage);
+    for (const auto& window : mWindows)
+        window->SetIcon(mIcon);
+    mTile.SetImage(mIconImage, mIcon);
+}
+
+void X11Screen::UpdateTile() {
+    if (mState.windows.empty())
+        mTile.Show(mTitle, mIcon);
+    else
+        mTile.Hide();
+}
+
+void X11Screen::Bell() {
+    xcb_bell(mX.Get(), 0);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// An X server of a test's own: Xvfb on a free display that it picks, stopped with the object.
+
+#include <string>
+#include <sys/types.h>
+
+class XvfbServer {
+public:
+    // Throws std::runtime_error, saying what to install, when Xvfb is missing or does not start.
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // The display name, such as ":3".
+    const std::string& Display() const { return mDisplay; }
+
+private:
+    pid_t mPid = -1;
+    std::string mDisplay;
+};
