@@ -113,4 +113,25 @@ TEST_F(KolvexAppX11Test, AKeyEquivalentTogglesADisplayItemAndThePreferencesFileF
     EXPECT_FALSE(bed.Enabled("STS2"));
 }
 
+// The window's icon is the Dock tile: it follows the driver's signal level from poll to poll.
+TEST_F(KolvexAppX11Test, TheWindowIconFollowsTheSignalLevel) {
+    std::vector<UInt32> strong;
+    std::vector<UInt32> weak;
+    bed.driver.records.link.signalStrength = 90;
+    bed.driver.Serve();
+    Run({[this, &strong] {
+             strong = mClient.CardinalProperty(mWindow, "_NET_WM_ICON");
+             bed.driver.records.link.signalStrength = 10;
+             bed.driver.Serve();
+             bed.clock.Advance(61);
+         },
+         [] {},
+         [this, &weak] { weak = mClient.CardinalProperty(mWindow, "_NET_WM_ICON"); }});
+    ASSERT_GE(strong.size(), 2u + 128u * 128u);
+    EXPECT_EQ(strong[0], 128u);
+    EXPECT_EQ(strong[1], 128u);
+    EXPECT_EQ(weak.size(), strong.size());
+    EXPECT_NE(weak, strong);
+}
+
 } // namespace

@@ -69,7 +69,8 @@ protected:
     }
     ~ApplicationProgramTest() override { std::filesystem::remove_all(mFolder); }
 
-    // Runs the application with the script; inEnvironment adds to the process's own.
+    // Runs the application with the script; inEnvironment comes before the headless screen's
+    // settings and the process's own.
     ProgramRun RunApplication(const std::string& inScript,
                               std::vector<std::string> inEnvironment = {}) {
         const std::string script = mFolder / "script";
@@ -77,9 +78,9 @@ protected:
         const std::string errors = mFolder / "errors";
         PreferencesTestRoot::Write(script, inScript);
 
-        std::vector<std::string> environment = {"KOLVEX_SCREEN=headless", "KOLVEX_SCRIPT=" + script,
-                                                "LC_ALL=C"};
-        environment.insert(environment.end(), inEnvironment.begin(), inEnvironment.end());
+        std::vector<std::string> environment = std::move(inEnvironment);
+        environment.insert(environment.end(), {"KOLVEX_SCREEN=headless", "KOLVEX_SCRIPT=" + script,
+                                               "LC_ALL=C"});
         for (char** variable = environ; *variable != nullptr; ++variable)
             environment.emplace_back(*variable); // the first of a name counts
         std::vector<char*> envp;
@@ -194,14 +195,14 @@ TEST_F(ApplicationProgramTest, AStartUpFailureIsReportedAndEndsTheProgram) {
         writer.Close();
     }
     const std::pair<const char*, std::string> rows[] = {
-        {"no window resource", resources},
-        {"no resource file", (mFolder / "missing.rsrc").string()},
+        {"no window resource", "KOLVEX_APPLICATION_RESOURCES=" + resources},
+        {"no resource file", "KOLVEX_APPLICATION_RESOURCES=" + (mFolder / "missing.rsrc").string()},
+        {"no screen", "KOLVEX_SCREEN=none"},
     };
     PreferencesTestRoot preferences;
-    for (const auto& [name, path] : rows) {
+    for (const auto& [name, setting] : rows) {
         // A quit that the loop would take at once, were it entered.
-        const ProgramRun run =
-            RunApplication("snapshot\n", {"KOLVEX_APPLICATION_RESOURCES=" + path});
+        const ProgramRun run = RunApplication("snapshot\n", {setting});
         EXPECT_NE(run.exitStatus, 0) << name;
         EXPECT_EQ(run.output, "") << name;
         EXPECT_NE(run.errors.find("Kolvex_Modem UTL: cannot start: "), std::string::npos)

@@ -63,11 +63,12 @@ void LApplication::SetScreen(std::unique_ptr<Screen> inScreen) {
 }
 
 void LApplication::Run() {
+    // Without a screen there is nothing to run on: the caller hears of it.
+    if (!mScreen) mScreen = MakeScreenFromEnvironment();
+    if (!mScreen) LException::Throw(err_NilPointer, "no screen");
     try {
         MakeMenuBar();
         MakeModelDirector();
-        if (!mScreen) mScreen = MakeScreenFromEnvironment();
-        if (!mScreen) LException::Throw(err_NilPointer, "no screen");
         SwitchTarget(this);
         // The front window's activation follows, as the system would report it.
         if (LWindow* front = LWindow::FrontWindow(); front != nullptr && front->IsActive()) {

@@ -44,8 +44,9 @@ public:
     void SetScreen(std::unique_ptr<Screen> inScreen);
 
     // Sets up the menu bar and the Apple Event model, makes the application the target,
-    // then runs the event loop until the application quits. A failure while setting up ends
-    // Run at once; an exception while one event is handled is dropped.
+    // then runs the event loop until the application quits. Without a screen it throws; a
+    // failure while setting up ends Run at once; an exception while one event is handled is
+    // dropped.
     virtual void Run();
     EProgramState GetState() const { return mState; }
     virtual void DoQuit();
