@@ -52,7 +52,8 @@ void DrawDockTile(cairo_t* cr, const DockTileImage& image, int size) {
     cairo_translate(cr, (size - image.width * scale) / 2, (size - image.height * scale) / 2);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, tile.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    // GOOD still averages when shrinking; BEST's kernels cost tens of milliseconds a tile.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     // Edges keep their own colour instead of fading into the clear outside.
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, image.width, image.height);
