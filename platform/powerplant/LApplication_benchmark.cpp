@@ -74,9 +74,10 @@ private:
 
 // Runs the idle application for the span on the screen and prints what it used once its
 // window was up; returns those CPU seconds.
-double RunIdle(const char* inName, Screen* inScreen) {
+double RunIdle(const char* inName, Screen* inScreen, bool inTileCountsPolls = false) {
     TestApplication app;
     app.mainWindow = dynamic_cast<StatusWindow*>(LWindow::CreateWindow(kStatusWindowID, &app));
+    app.mainWindow->tileCountsPolls = inTileCountsPolls;
     const Clock::time_point start = Clock::now();
     auto screen = std::make_unique<SpanScreen>(start + kSpan, inScreen);
     SpanScreen& span = *screen;
@@ -104,6 +105,8 @@ int main() {
         const XvfbServer server;
         X11Screen screen(server.Display().c_str());
         RunIdle("X11 screen on Xvfb", &screen);
+        // The worst case: a new icon on every poll.
+        RunIdle("X11 screen on Xvfb, the tile changed on every poll", &screen, true);
     } catch (const std::exception& error) {
         std::printf("idle event loop, X11 screen: not measured: %s\n", error.what());
     }
