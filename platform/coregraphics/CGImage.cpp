@@ -1,7 +1,7 @@
 #include "coregraphics/CGImage.h"
 
-#include <bit>
-#include <cstring>
+#include "carbon/ByteOrder.h"
+
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -24,13 +24,6 @@ bool SameSize(const PixMap& a, const PixMap& b) {
            a.bounds.bottom - a.bounds.top == b.bounds.bottom - b.bounds.top;
 }
 
-UInt32 LoadBigEndian(const UInt8* bytes) {
-    UInt32 word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
-    return word;
-}
-
 // A mask pixel's opacity: 255 less its luminance (weights in 256ths, so that a grey keeps its
 // level; masks are grey, so that case is the short one).
 UInt32 Opacity(UInt32 coverage) {
@@ -41,12 +34,14 @@ UInt32 Opacity(UInt32 coverage) {
     return 255u - luminance;
 }
 
-// One row: colour from the image's pixels, opacity from the mask's; pixels are read as words.
-void MakeRow(const UInt8* colour, const UInt8* mask, UInt8* out, std::size_t width) {
-    for (std::size_t x = 0; x < width; ++x) {
-        UInt32 rgba = (LoadBigEndian(colour + 4 * x) << 8) | Opacity(LoadBigEndian(mask + 4 * x));
-        if constexpr (std::endian::native == std::endian::little) rgba = __builtin_bswap32(rgba);
-        std::memcpy(out + 4 * x, &rgba, sizeof rgba);
+// One row: colour from the image's pixels (an unused byte, then red, green, blue), opacity from
+// the mask's.
+void MakeRow(std::span<const UInt8> colour, std::span<const UInt8> mask, UInt8* out) {
+    for (std::size_t at = 0; at + 4 <= colour.size(); at += 4, out += 4) {
+        out[0] = colour[at + 1];
+        out[1] = colour[at + 2];
+        out[2] = colour[at + 3];
+        out[3] = UInt8(Opacity(ReadBigEndian32(mask, at)));
     }
 }
 
@@ -62,12 +57,15 @@ OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImage
     made->width = std::size_t(colour->bounds.right - colour->bounds.left);
     made->height = std::size_t(colour->bounds.bottom - colour->bounds.top);
     made->rgba.resize(made->width * made->height * 4);
+    const std::size_t rowLength = made->width * 4;
     for (std::size_t y = 0; y < made->height; ++y)
-        MakeRow(reinterpret_cast<const UInt8*>(colour->baseAddr) +
-                    y * std::size_t(colour->rowBytes),
-                reinterpret_cast<const UInt8*>(coverage->baseAddr) +
-                    y * std::size_t(coverage->rowBytes),
-                made->rgba.data() + y * made->width * 4, made->width);
+        MakeRow({reinterpret_cast<const UInt8*>(colour->baseAddr) +
+                     y * std::size_t(colour->rowBytes),
+                 rowLength},
+                {reinterpret_cast<const UInt8*>(coverage->baseAddr) +
+                     y * std::size_t(coverage->rowBytes),
+                 rowLength},
+                made->rgba.data() + y * rowLength);
     *outImage = made.release();
     LiveImages().insert(*outImage);
     return noErr;

@@ -225,12 +225,10 @@ void LApplication::EventRedraw() {
 }
 
 void LApplication::UpdateScreen(bool inForce) {
-    if (!inForce && !UScreenState::IsInvalid() && GetDockTileImage() == mPresentedDockTileImage) {
-        return;
-    }
-    DisplayState state = MakeDisplayState();
-    mScreen->Present(state);
-    mPresentedDockTileImage = std::move(state.dockTileImage);
+    const std::uint64_t tileChanges = DockTileImageChanges();
+    if (!inForce && !UScreenState::IsInvalid() && tileChanges == mPresentedTileChanges) return;
+    mScreen->Present(MakeDisplayState());
+    mPresentedTileChanges = tileChanges;
     UScreenState::Validate();
 }
 

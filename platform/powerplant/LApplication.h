@@ -10,6 +10,7 @@
 #include "powerplant/UModalAlerts.h"
 #include "windowserver/Screen.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,6 @@ private:
     std::unique_ptr<LMenuBar> mMenuBar;
     std::unique_ptr<LModelDirector> mModelDirector;
     std::optional<SAlertData> mAlert;
-    DockTileImage mPresentedDockTileImage;
+    std::uint64_t mPresentedTileChanges = 0;
     std::string mLastExceptionText;
 };

@@ -4,17 +4,29 @@
 
 namespace {
 
-DockTileImage& CurrentDockTileImage() {
-    static DockTileImage sImage;
-    return sImage;
+struct DockTileState {
+    DockTileImage image;
+    std::uint64_t changes = 0;
+};
+
+DockTileState& State() {
+    static DockTileState sState;
+    return sState;
 }
 
 } // namespace
 
 void SetDockTileImage(DockTileImage image) {
-    CurrentDockTileImage() = std::move(image);
+    DockTileState& state = State();
+    if (image == state.image) return;
+    state.image = std::move(image);
+    ++state.changes;
 }
 
 const DockTileImage& GetDockTileImage() {
-    return CurrentDockTileImage();
+    return State().image;
+}
+
+std::uint64_t DockTileImageChanges() {
+    return State().changes;
 }

@@ -3,5 +3,10 @@
 
 #include "windowserver/DockTileImage.h"
 
+#include <cstdint>
+
+// Setting the image it already has changes nothing.
 void SetDockTileImage(DockTileImage image);
 const DockTileImage& GetDockTileImage();
+// How many times the image has changed, so a caller sees a change without comparing pixels.
+std::uint64_t DockTileImageChanges();
