@@ -59,13 +59,13 @@ OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImage
     made->rgba.resize(made->width * made->height * 4);
     const std::size_t rowLength = made->width * 4;
     for (std::size_t y = 0; y < made->height; ++y)
-        MakeRow({reinterpret_cast<const UInt8*>(colour->baseAddr) +
-                     y * std::size_t(colour->rowBytes),
-                 rowLength},
-                {reinterpret_cast<const UInt8*>(coverage->baseAddr) +
-                     y * std::size_t(coverage->rowBytes),
-                 rowLength},
-                made->rgba.data() + y * rowLength);
+        MakeRow(
+            {reinterpret_cast<const UInt8*>(colour->baseAddr) + y * std::size_t(colour->rowBytes),
+             rowLength},
+            {reinterpret_cast<const UInt8*>(coverage->baseAddr) +
+                 y * std::size_t(coverage->rowBytes),
+             rowLength},
+            made->rgba.data() + y * rowLength);
     *outImage = made.release();
     LiveImages().insert(*outImage);
     return noErr;

@@ -1,5 +1,7 @@
 #include "iokit/IOSocketUserClient.h"
 
+#include "iokit/IOSocketAddress.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -26,15 +28,13 @@ kern_return_t ResultOfErrno() {
 
 kern_return_t IOSocketUserClient::Open(const std::string& socketPath,
                                        std::unique_ptr<IOUserClient>& client) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.size() >= sizeof address.sun_path) return kIOReturnBadArgument;
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    const std::optional<sockaddr_un> address = IOSocketAddress(socketPath);
+    if (!address) return kIOReturnBadArgument;
 
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0) return kIOReturnNoMemory;
     if (!SetTimeouts(fd) ||
-        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
         const kern_return_t result = errno == EAGAIN ? kIOReturnTimeout : kIOReturnNoDevice;
         close(fd);
         return result;

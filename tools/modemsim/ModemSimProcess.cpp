@@ -1,6 +1,7 @@
 #include "tools/modemsim/ModemSimProcess.h"
 
 #include "iokit/IORegistryFolder.h"
+#include "iokit/IOSocketAddress.h"
 
 #include <chrono>
 #include <csignal>
@@ -38,15 +39,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, int errorOutput) {
 }
 
 bool Answers(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    const bool answered =
-        connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(probe);
-    return answered;
+    const std::optional<sockaddr_un> address = IOSocketAddress(path);
+    return address && IOSocketAnswers(*address);
 }
 
 int ExitStatusOf(int status) {

@@ -1,5 +1,7 @@
 #include "tools/modemsim/ServicePublisher.h"
 
+#include "iokit/IOSocketAddress.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,24 +20,6 @@ using Clock = std::chrono::steady_clock;
 // Connections served at once; the application holds at most two.
 constexpr std::size_t kMaxClients = 16;
 constexpr const char* kSocketName = "modem.sock";
-
-bool MakeAddress(const std::string& path, sockaddr_un& address) {
-    address = sockaddr_un{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
-
-// True when a driver answers at path.
-bool IsServed(const sockaddr_un& address) {
-    const int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (probe < 0) return false;
-    const bool answered =
-        connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(probe);
-    return answered;
-}
 
 // Answers one request; false when the client is gone or did not speak the protocol.
 bool ServeRequest(int client, const ServicePublisher::MethodHandler& handler,
@@ -79,14 +63,13 @@ std::unique_ptr<ServicePublisher> ServicePublisher::Publish(const std::string& c
     const std::string setupName = ".modem.sock." + std::to_string(getpid());
     const std::string socketPath = folder->Path() + "/" + kSocketName;
     const std::string setupPath = folder->Path() + "/" + setupName;
-    sockaddr_un address{};
-    sockaddr_un setupAddress{};
-    if (!MakeAddress(folder->PathThrough(kSocketName), address) ||
-        !MakeAddress(folder->PathThrough(setupName), setupAddress)) {
+    const std::optional<sockaddr_un> address = IOSocketAddress(folder->PathThrough(kSocketName));
+    const std::optional<sockaddr_un> setupAddress = IOSocketAddress(folder->PathThrough(setupName));
+    if (!address || !setupAddress) {
         error = "no socket address can name " + setupPath;
         return nullptr;
     }
-    if (IsServed(address)) {
+    if (IOSocketAnswers(*address)) {
         error = "class " + className + " is already being served at " + socketPath;
         return nullptr;
     }
@@ -97,7 +80,7 @@ std::unique_ptr<ServicePublisher> ServicePublisher::Publish(const std::string& c
         return nullptr;
     }
     unlinkat(fd, setupName.c_str(), 0);
-    if (bind(listener, reinterpret_cast<const sockaddr*>(&setupAddress), sizeof setupAddress) !=
+    if (bind(listener, reinterpret_cast<const sockaddr*>(&*setupAddress), sizeof *setupAddress) !=
             0 ||
         listen(listener, SOMAXCONN) != 0) {
         error = "cannot listen at " + setupPath + ": " + std::strerror(errno);

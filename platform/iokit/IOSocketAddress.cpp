@@ -1,0 +1,22 @@
+#include "iokit/IOSocketAddress.h"
+
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
+std::optional<sockaddr_un> IOSocketAddress(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return std::nullopt;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
+
+bool IOSocketAnswers(const sockaddr_un& address) {
+    const int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (probe < 0) return false;
+    const bool answered =
+        connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    return answered;
+}
