@@ -1,6 +1,6 @@
 #include "app/KolvexAppWindow.h"
 
-#include "app/AppTestSupport.h"
+#include "app/testing/AppTestBed.h"
 #include "carbon/QuickDraw.h"
 #include "coregraphics/CoreGraphics.h"
 #include "windowserver/DockTile.h"

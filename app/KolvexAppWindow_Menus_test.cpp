@@ -1,5 +1,5 @@
 #include "app/LinkInfoPanes.h"
-#include "app/SetupTestWindow.h"
+#include "app/testing/SetupTestWindow.h"
 #include "internetconfig/InternetConfig.h"
 #include "powerplant/TRegistrar.h"
 

@@ -1,4 +1,4 @@
-#include "app/DisplayTestWindow.h"
+#include "app/testing/DisplayTestWindow.h"
 
 namespace {
 

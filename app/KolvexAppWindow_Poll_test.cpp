@@ -1,6 +1,6 @@
 #include "app/KolvexAppWindow.h"
 
-#include "app/AppTestSupport.h"
+#include "app/testing/AppTestBed.h"
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverMethods.h"
 #include "powerplant/TRegistrar.h"

@@ -1,6 +1,6 @@
 #include "app/KolvexAppWindow.h"
 
-#include "app/AppTestSupport.h"
+#include "app/testing/AppTestBed.h"
 #include "powerplant/LBroadcaster.h"
 #include "powerplant/LException.h"
 #include "powerplant/LPeriodical.h"

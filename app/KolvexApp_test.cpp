@@ -1,7 +1,7 @@
 #include "app/KolvexApp.h"
 
-#include "app/AppTestSupport.h"
 #include "app/KolvexAppWindow.h"
+#include "app/testing/AppTestBed.h"
 #include "carbon/Resources.h"
 #include "driverlink/AboutNoCardDisplay.h"
 #include "powerplant/LException.h"

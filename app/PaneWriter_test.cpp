@@ -4,7 +4,7 @@
 #include "powerplant/LStaticText.h"
 #include "powerplant/LView.h"
 #include "resourcebuilder/ControlData.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

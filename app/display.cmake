@@ -14,8 +14,7 @@ kolvex_test(kolvexapp_display_text_test
         ${CMAKE_CURRENT_LIST_DIR}/LinkInfoText.cpp
         ${CMAKE_CURRENT_LIST_DIR}/PaneWriter_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/PaneWriter.cpp
-        ${PROJECT_SOURCE_DIR}/tools/resourcebuilder/ResourceTestSupport.cpp
-    LIBS powerplant resourcebuilder
+    LIBS powerplant resourcebuilder_testing
 )
 target_include_directories(kolvexapp_display_text_test PRIVATE ${PROJECT_SOURCE_DIR})
 

@@ -1,9 +1,9 @@
 // The application as a program: started on a headless screen with a script, against the
 // simulated driver in a process of its own.
 
-#include "corefoundation/PreferencesTestRoot.h"
-#include "iokit/IOTemporaryRegistry.h"
-#include "modemsim/ModemSimProcess.h"
+#include "corefoundation/testing/PreferencesTestRoot.h"
+#include "driverlink/testing/ModemSimProcess.h"
+#include "iokit/testing/IOTemporaryRegistry.h"
 #include "resourcebuilder/PngImage.h"
 #include "resources/KolvexResources.h"
 #include "windowserver/SnapshotFormatter.h"

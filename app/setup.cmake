@@ -16,7 +16,7 @@ kolvex_test(kolvexapp_setup_file_test
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/AboutText_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DisplayFlagsFile_test.cpp
-    LIBS kolvexapp corefoundation
+    LIBS kolvexapp corefoundation_testing fileio_testing
 )
 
 # The window: setup panel, menu commands, About panel.
@@ -25,7 +25,7 @@ kolvex_test(kolvexapp_setup_window_test
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_About_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Menus_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Setup_test.cpp
-    LIBS kolvexapp_testsupport internetconfig
+    LIBS kolvexapp_testsupport internetconfig_testing
 )
 
 # The application in a window of an X server of the test's own.

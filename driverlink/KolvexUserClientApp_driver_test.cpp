@@ -4,9 +4,9 @@
 
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverLinkResult.h"
+#include "driverlink/testing/ModemSimProcess.h"
 #include "iokit/IOKitLib.h"
-#include "iokit/IOTemporaryRegistry.h"
-#include "tools/modemsim/ModemSimProcess.h"
+#include "iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 

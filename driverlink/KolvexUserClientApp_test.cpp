@@ -4,7 +4,7 @@
 #include "driverlink/DriverLinkResult.h"
 #include "driverlink/DriverMethods.h"
 #include "iokit/IOKitLib.h"
-#include "iokit/IOLocalRegistry.h"
+#include "iokit/testing/IOLocalRegistry.h"
 
 #include <gtest/gtest.h>
 

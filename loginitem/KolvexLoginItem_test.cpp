@@ -2,7 +2,7 @@
 
 #include "corefoundation/testing/BinaryPropertyList.h"
 #include "loginitem/KolvexLoginItem.h"
-#include "loginitem/LoginItemTestFiles.h"
+#include "loginitem/testing/LoginItemTestFiles.h"
 
 #include <gtest/gtest.h>
 

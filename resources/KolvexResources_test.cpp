@@ -14,7 +14,7 @@
 #include "powerplant/UModalAlerts.h"
 #include "powerplant/UReanimator.h"
 #include "resourcebuilder/PngImage.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "carbon/Resources.h"
 
 #include "carbon/ResourceFork.h"
-#include "fileio/UnprivilegedChild.h"
+#include "fileio/testing/UnprivilegedChild.h"
 
 #include <csignal>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "corefoundation/CFPreferencesLocation.h"
 
 #include "corefoundation/CFPreferences.h"
-#include "corefoundation/PreferencesTestRoot.h"
+#include "corefoundation/testing/PreferencesTestRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "corefoundation/CFDictionary.h"
 #include "corefoundation/CFPreferencesLocation.h"
 #include "corefoundation/CFPreferencesOperation.h"
-#include "corefoundation/PreferencesTestRoot.h"
 #include "corefoundation/testing/BinaryPropertyList.h"
+#include "corefoundation/testing/PreferencesTestRoot.h"
 #include "fileio/testing/PeakMemory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "fileio/AtomicFile.h"
 
-#include "fileio/UnprivilegedChild.h"
+#include "fileio/testing/UnprivilegedChild.h"
 
 #include <csignal>
 #include <filesystem>

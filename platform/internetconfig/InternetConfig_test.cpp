@@ -1,6 +1,6 @@
 #include "internetconfig/InternetConfig.h"
 
-#include "internetconfig/URLOpenerRecorder.h"
+#include "internetconfig/testing/URLOpenerRecorder.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "iokit/IOKitLib.h"
 
 #include "corefoundation/CFString.h"
-#include "iokit/IOLocalRegistry.h"
+#include "iokit/testing/IOLocalRegistry.h"
 
 #include <gtest/gtest.h>
 

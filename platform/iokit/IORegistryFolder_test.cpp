@@ -1,6 +1,6 @@
 #include "iokit/IORegistryFolder.h"
 
-#include "iokit/IOTemporaryRegistry.h"
+#include "iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 

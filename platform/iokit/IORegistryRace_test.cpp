@@ -2,7 +2,7 @@
 // their own, open to all, with a driver socket in it, in and out of that path while we poll.
 // None of our polls may reach their driver.
 
-#include "fileio/UnprivilegedChild.h"
+#include "fileio/testing/UnprivilegedChild.h"
 #include "iokit/IOKitLib.h"
 
 #include <gtest/gtest.h>

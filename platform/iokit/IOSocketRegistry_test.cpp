@@ -2,7 +2,7 @@
 
 #include "iokit/IOKitLib.h"
 #include "iokit/IOSocketUserClient.h"
-#include "iokit/IOTemporaryRegistry.h"
+#include "iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "powerplant/LApplication.h"
 
 #include "carbon/Ticks.h"
-#include "powerplant/AppTestSupport.h"
-#include "windowserver/PtyTerminal.h"
+#include "powerplant/testing/TestApplication.h"
+#include "windowserver/testing/PtyTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace apptest;
+using namespace pptest;
 
 // The clock stands still unless the screen moves it, so the polls are the same on every run.
 class ScreensTest : public ::testing::Test {

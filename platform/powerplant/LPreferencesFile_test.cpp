@@ -1,7 +1,7 @@
 #include "powerplant/LPreferencesFile.h"
 
-#include "fileio/UnprivilegedChild.h"
 #include "fileio/testing/PeakMemory.h"
+#include "fileio/testing/UnprivilegedChild.h"
 #include "powerplant/LException.h"
 #include "powerplant/StResource.h"
 

@@ -1,7 +1,7 @@
 #include "powerplant/LStream.h"
 
 #include "powerplant/LException.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "powerplant/LString.h"
 
 #include "resourcebuilder/ResourceFileWriter.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

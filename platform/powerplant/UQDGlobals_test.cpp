@@ -1,6 +1,6 @@
 #include "powerplant/UQDGlobals.h"
 
-#include "fileio/UnprivilegedChild.h"
+#include "fileio/testing/UnprivilegedChild.h"
 
 #include <cstring>
 #include <filesystem>

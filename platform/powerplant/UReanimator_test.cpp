@@ -18,7 +18,7 @@
 #include "resourcebuilder/PPobWriter.h"
 #include "resourcebuilder/PaneData.h"
 #include "resourcebuilder/ResourceFileWriter.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

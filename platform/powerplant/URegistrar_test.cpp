@@ -8,7 +8,7 @@
 #include "powerplant/TRegistrar.h"
 #include "powerplant/UControlRegistry.h"
 #include "resourcebuilder/PaneData.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -36,6 +36,5 @@ kolvex_test(powerplant_panes_test
         ${CMAKE_CURRENT_LIST_DIR}/LString_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/UReanimator_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/URegistrar_test.cpp
-        ${PROJECT_SOURCE_DIR}/tools/resourcebuilder/ResourceTestSupport.cpp
-    LIBS powerplant resourcebuilder
+    LIBS powerplant resourcebuilder_testing
 )

@@ -1,8 +1,8 @@
 #include "windowserver/DesktopPainter.h"
 
 #include "windowserver/DesktopMenuGeometry.h"
-#include "windowserver/DesktopTestCanvas.h"
-#include "windowserver/DesktopTestWindow.h"
+#include "windowserver/testing/DesktopTestCanvas.h"
+#include "windowserver/testing/DesktopTestWindow.h"
 
 #include <algorithm>
 #include <array>

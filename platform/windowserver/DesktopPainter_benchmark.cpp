@@ -2,7 +2,7 @@
 // the few panes that a poll changes. Fonts load on the first paint, which is not counted.
 
 #include "windowserver/DesktopPainter.h"
-#include "windowserver/DesktopTestWindow.h"
+#include "windowserver/testing/DesktopTestWindow.h"
 
 #include <algorithm>
 #include <chrono>

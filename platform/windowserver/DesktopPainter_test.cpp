@@ -1,10 +1,10 @@
 #include "windowserver/DesktopPainter.h"
 
 #include "windowserver/DesktopMenuGeometry.h"
-#include "windowserver/DesktopTestCanvas.h"
-#include "windowserver/DesktopTestWindow.h"
 #include "windowserver/DesktopText.h"
-#include "windowserver/ScreenEventPrinter.h"
+#include "windowserver/testing/DesktopTestCanvas.h"
+#include "windowserver/testing/DesktopTestWindow.h"
+#include "windowserver/testing/ScreenEventPrinter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "windowserver/HeadlessScreen.h"
 
-#include "windowserver/ScreenEventPrinter.h"
+#include "windowserver/testing/ScreenEventPrinter.h"
 
 #include "windowserver/SnapshotFormatter.h"
 

@@ -1,7 +1,7 @@
 #include "windowserver/ScriptParser.h"
 
-#include "windowserver/ScreenEventPrinter.h"
 #include "windowserver/ScriptError.h"
+#include "windowserver/testing/ScreenEventPrinter.h"
 
 #include <gtest/gtest.h>
 

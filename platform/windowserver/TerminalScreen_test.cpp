@@ -1,7 +1,7 @@
 #include "windowserver/TerminalScreen.h"
 
-#include "windowserver/PtyTerminal.h"
-#include "windowserver/ScreenEventPrinter.h"
+#include "windowserver/testing/PtyTerminal.h"
+#include "windowserver/testing/ScreenEventPrinter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "windowserver/X11Screen.h"
 
-#include "windowserver/ScreenEventPrinter.h"
+#include "windowserver/testing/ScreenEventPrinter.h"
 #include "windowserver/testing/TestTrayManager.h"
 #include "windowserver/testing/X11TestClient.h"
 #include "windowserver/testing/XvfbServer.h"

@@ -10,7 +10,7 @@
 #include "powerplant/LTabsControl.h"
 #include "powerplant/LUndoer.h"
 #include "resourcebuilder/ControlData.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

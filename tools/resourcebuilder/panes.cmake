@@ -11,6 +11,5 @@ kolvex_test(resourcebuilder_panes_test
         ${CMAKE_CURRENT_LIST_DIR}/PPobWriter_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/PaneData_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ResourceFileWriter_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/ResourceTestSupport.cpp
-    LIBS resourcebuilder powerplant
+    LIBS resourcebuilder_testing
 )

@@ -13,9 +13,9 @@
 #include "app/KolvexApp.h"
 #include "app/KolvexAppWindow.h"
 #include "carbon/Ticks.h"
-#include "corefoundation/PreferencesTestRoot.h"
+#include "corefoundation/testing/PreferencesTestRoot.h"
 #include "driverlink/StatusRecords.h"
-#include "iokit/IOLocalRegistry.h"
+#include "iokit/testing/IOLocalRegistry.h"
 #include "resources/KolvexResources.h"
 #include "windowserver/DockTileImage.h"
 

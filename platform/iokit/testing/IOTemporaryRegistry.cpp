@@ -1,4 +1,4 @@
-#include "iokit/IOTemporaryRegistry.h"
+#include "iokit/testing/IOTemporaryRegistry.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "powerplant/AppTestSupport.h"
+#include "powerplant/testing/TestApplication.h"
 
 #include "carbon/Resources.h"
 #include "carbon/Ticks.h"
@@ -24,7 +24,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace apptest {
+namespace pptest {
 
 namespace {
 
@@ -95,7 +95,7 @@ void AddMenus(ResourceFileWriter& ioWriter) {
 
 ScopedTestResources::ScopedTestResources(bool inWithMenuBar) {
     mPath = (std::filesystem::temp_directory_path() /
-             ("kolvex-apptest-" + std::to_string(getpid()) + ".rsrc"))
+             ("kolvex-pptest-" + std::to_string(getpid()) + ".rsrc"))
                 .string();
     std::filesystem::remove(mPath);
     {
@@ -221,4 +221,4 @@ void TestApplication::HandleAppleEvent(const AppleEvent& inAppleEvent, AppleEven
     LApplication::HandleAppleEvent(inAppleEvent, outAEReply, outResult, inAENumber);
 }
 
-} // namespace apptest
+} // namespace pptest

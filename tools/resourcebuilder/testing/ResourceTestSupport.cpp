@@ -1,4 +1,4 @@
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <cstdlib>
 #include <cstring>

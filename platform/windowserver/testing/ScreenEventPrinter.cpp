@@ -1,4 +1,4 @@
-#include "windowserver/ScreenEventPrinter.h"
+#include "windowserver/testing/ScreenEventPrinter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "windowserver/PtyTerminal.h"
+#include "windowserver/testing/PtyTerminal.h"
 
 #include <cerrno>
 #include <csignal>

@@ -3,8 +3,8 @@
 // built from the resources (or a variant) over a fresh preferences folder, with short ways to
 // choose a panel, send a control's message, click a button and read the pairs and flags.
 
-#include "app/AppTestSupport.h"
-#include "app/PreferencesFileTestSupport.h"
+#include "app/testing/AppTestBed.h"
+#include "app/testing/PreferencesFileTestSupport.h"
 #include "powerplant/LControl.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tools/modemsim/ModemSimProcess.h"
+#include "driverlink/testing/ModemSimProcess.h"
 
 #include "iokit/IORegistryFolder.h"
 #include "iokit/IOSocketAddress.h"

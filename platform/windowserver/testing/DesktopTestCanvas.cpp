@@ -1,4 +1,4 @@
-#include "windowserver/DesktopTestCanvas.h"
+#include "windowserver/testing/DesktopTestCanvas.h"
 
 namespace DesktopTestWindow {
 

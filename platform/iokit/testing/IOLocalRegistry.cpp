@@ -1,4 +1,4 @@
-#include "iokit/IOLocalRegistry.h"
+#include "iokit/testing/IOLocalRegistry.h"
 
 namespace {
 

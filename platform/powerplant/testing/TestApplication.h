@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace apptest {
+namespace pptest {
 
 constexpr ResIDT kStatusWindowID = 200;
 // The same window, without its show-on-creation attribute.
@@ -86,4 +86,4 @@ public:
     std::vector<SInt32> appleEvents; // numbers in the order received
 };
 
-} // namespace apptest
+} // namespace pptest

@@ -3,9 +3,9 @@
 // link-info panel) with a modem there, and short ways to reach its panes and status fields.
 // The display operations are called directly, without a poll in between.
 
-#include "app/AppTestSupport.h"
 #include "app/DisplayItemTable.h"
 #include "app/LinkInfoPanes.h"
+#include "app/testing/AppTestBed.h"
 
 #include <gtest/gtest.h>
 

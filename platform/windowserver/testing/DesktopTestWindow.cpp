@@ -1,4 +1,4 @@
-#include "windowserver/DesktopTestWindow.h"
+#include "windowserver/testing/DesktopTestWindow.h"
 
 #include <stdexcept>
 #include <utility>

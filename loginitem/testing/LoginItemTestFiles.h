@@ -3,7 +3,7 @@
 
 #include "corefoundation/CFPreferences.h"
 #include "corefoundation/CFPreferencesLocation.h"
-#include "corefoundation/PreferencesTestRoot.h"
+#include "corefoundation/testing/PreferencesTestRoot.h"
 
 #include <plist/plist.h>
 

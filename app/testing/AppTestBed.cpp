@@ -1,4 +1,4 @@
-#include "app/AppTestSupport.h"
+#include "app/testing/AppTestBed.h"
 
 #include "app/DisplayFlags.h"
 #include "carbon/QuickDraw.h"
