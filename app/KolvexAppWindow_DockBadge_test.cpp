@@ -2,6 +2,7 @@
 
 #include "app/testing/AppTestBed.h"
 #include "carbon/QuickDraw.h"
+#include "carbon/testing/QuickDrawCounts.h"
 #include "coregraphics/CoreGraphics.h"
 #include "windowserver/DockTile.h"
 

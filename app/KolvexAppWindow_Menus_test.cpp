@@ -1,6 +1,7 @@
 #include "app/LinkInfoPanes.h"
 #include "app/testing/SetupTestWindow.h"
 #include "internetconfig/InternetConfig.h"
+#include "internetconfig/testing/ICInstanceCount.h"
 #include "powerplant/TRegistrar.h"
 
 #include <chrono>

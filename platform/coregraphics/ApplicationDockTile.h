@@ -15,6 +15,5 @@ void EndCGContextForApplicationDockTile(CGContextRef inContext);
 // image at once. paramErr, and the tile unchanged, for a null or released image.
 OSStatus SetApplicationDockTileImage(CGImageRef inImage);
 
-// For tests: tile contexts alive now, and how many times the tile's drawing was cleared.
-long LiveCGContextCount();
+// For tests: how many times the tile's drawing was cleared.
 long DockTileClearCount();

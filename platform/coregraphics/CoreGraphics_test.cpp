@@ -1,6 +1,8 @@
 #include "coregraphics/CoreGraphics.h"
 
 #include "carbon/testing/PlainPicture.h"
+#include "carbon/testing/QuickDrawCounts.h"
+#include "coregraphics/testing/CoreGraphicsCounts.h"
 #include "windowserver/DockTile.h"
 
 #include <gtest/gtest.h>

@@ -33,6 +33,3 @@ OSStatus ICStop(ICInstance inst);
 // icInternalErr when it cannot be started.
 OSStatus ICLaunchURL(ICInstance inst, ConstStr255Param hint, const void* data, long len,
                      long* selStart, long* selEnd);
-
-// For tests: instances open now, so a leak shows.
-long LiveICInstanceCount();

@@ -1,5 +1,6 @@
 #include "internetconfig/InternetConfig.h"
 
+#include "internetconfig/testing/ICInstanceCount.h"
 #include "internetconfig/testing/URLOpenerRecorder.h"
 
 #include <cerrno>
