@@ -9,19 +9,11 @@
 #include "powerplant/LPeriodical.h"
 #include "powerplant/LString.h"
 #include "powerplant/LWindow.h"
+#include "resources/KolvexResourceIDs.h"
 
 class KolvexAppWindow : public LWindow, public LListener, public LPeriodical {
 public:
-    static constexpr ClassIDT class_ID = FourCC("GRAY");
-
-    // Panel resources and the selector values that choose them.
-    static constexpr ResIDT kLinkInfoPanelID = 2101; // LinkInfoPanel, selector value 1
-    static constexpr ResIDT kSetupPanelID = 2102;    // SetupPanel, selector value 2
-    static constexpr ResIDT kAboutPanelID = 2104;    // AboutPanel, selector value 3
-
-    // The Dock badge's pictures (image, mask) for the absence of the modem.
-    static constexpr int kNoModemPictureID = 129;
-    static constexpr int kNoModemMaskID = 130;
+    static constexpr ClassIDT class_ID = kMainWindowClassID;
 
     explicit KolvexAppWindow(LStream* inStream);
     ~KolvexAppWindow() override;

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr ResIDT kVersionStringsID = 128; // item 1: the version
-constexpr ResIDT kDateStringsID = 129;    // items 1-3: year, month, day
-constexpr PaneIDT kUtilityVersionPane = PaneIDT(FourCC("UVER"));
-constexpr PaneIDT kUtilityDatePane = PaneIDT(FourCC("UDAT"));
-
 void SetText(LStaticText* inPane, ConstStringPtr inText) {
     if (inPane != nullptr) inPane->SetDescriptor(inText);
 }

@@ -281,7 +281,7 @@ TEST_F(KolvexAppWindowPollTest, ChoosingTheLinkInfoPanelPollsAtOnceAndLeavesTheD
 
 TEST_F(KolvexAppWindowPollTest, APollOnTheSetupPanelChangesNoPaneButRedrawsTheBadge) {
     KolvexAppWindow& window = bed.BuildWindow();
-    window.InstallSamplePanel(KolvexAppWindow::kSetupPanelID);
+    window.InstallSamplePanel(kSetupPanelID);
     LView* panel = window.GetCurrentPanel();
     auto values = [panel] {
         std::vector<std::pair<std::string, SInt32>> shown;

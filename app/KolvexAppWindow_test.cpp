@@ -49,9 +49,9 @@ TEST(KolvexAppWindowTest, AfterStartUpTheLinkInfoPanelIsInstalledWhateverTheSele
 TEST(KolvexAppWindowTest, InstallingAPanelReplacesTheOldOneWithAFreshCopy) {
     AppTestBed bed;
     KolvexAppWindow& window = bed.BuildWindow();
-    window.InstallSamplePanel(KolvexAppWindow::kSetupPanelID);
+    window.InstallSamplePanel(kSetupPanelID);
     LView* first = window.GetCurrentPanel();
-    window.InstallSamplePanel(KolvexAppWindow::kSetupPanelID);
+    window.InstallSamplePanel(kSetupPanelID);
 
     LView* second = window.GetCurrentPanel();
     EXPECT_NE(second, first);
@@ -92,7 +92,7 @@ TEST_P(KolvexAppWindowMissingPaneTest, WithoutSelectorOrHostNoPanelIsInstalledBu
     KolvexAppWindow& window = bed.BuildWindow();
 
     EXPECT_EQ(window.GetCurrentPanel(), nullptr);
-    window.InstallSamplePanel(KolvexAppWindow::kAboutPanelID);
+    window.InstallSamplePanel(kAboutPanelID);
     EXPECT_EQ(window.GetCurrentPanel(), nullptr);
     EXPECT_FALSE(bed.HasPane("LNKP"));
     EXPECT_FALSE(bed.HasPane("ABTP"));

@@ -46,8 +46,7 @@ TEST(KolvexAppAboutAlertTest, ShowsItsWholeMessageOnAnEightyColumnTerminal) {
     PtyTerminal terminal(24, 80);
     terminal.Screen().Present(app.MakeDisplayState());
 
-    std::vector<std::string> expected =
-        WordsOf(UModalAlerts::LoadAlert(kolvexres::kAboutAlertID).message);
+    std::vector<std::string> expected = WordsOf(UModalAlerts::LoadAlert(kAboutAlertID).message);
     expected.insert(expected.end(), {"[", "OK]"});
     EXPECT_EQ(WordsInBox(terminal.Screen().TextLines(), " Alert "), expected) << terminal.Text();
 }

@@ -150,7 +150,7 @@ TEST_F(ApplicationProgramTest, ShowsTheSimulatedModemOnEachPanelAndTheBadge) {
                                           "select SMPT 1\n"
                                           "snapshot\n");
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
-    const std::string good = DockTileLine(BadgeSource(kolvexres::kFirstLevelPictureID + 6));
+    const std::string good = DockTileLine(BadgeSource(kFirstLevelPictureID + 6));
     EXPECT_TRUE(InOrder(run.output, {
                                         "  SMPT LTabsControl value 1 of \"Link Info|Setup|About\" "
                                         "enabled visible",
@@ -176,7 +176,7 @@ TEST_F(ApplicationProgramTest, WithoutADriverItShowsNoModem) {
     const std::string tile = mFolder / "tile.png";
     const ProgramRun run = RunApplication("snapshot\ntile " + tile + "\n");
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
-    const DockTileImage noModem = BadgeSource(kolvexres::kNoModemPictureID);
+    const DockTileImage noModem = BadgeSource(kNoModemPictureID);
     EXPECT_TRUE(InOrder(run.output, {"      LIST LStaticText \"No Kolvex_Modem\" enabled visible",
                                      DockTileLine(noModem)}));
     // The tile the script saved is the no-modem source picture.

@@ -33,12 +33,12 @@ void WriteMainWindow(ResourceFileWriter& ioWriter, const MainWindowOptions& inOp
     stream.BeginSubObjects();
     if (inOptions.withSelector) {
         stream.AddObject(LTabsControl::class_ID,
-                         TabsControlData(CellFrame(PaneIDT(FourCC("SMPT")), 0, 0, kPanelColumns, 1),
-                                         MessageT(FourCC("SMPT")), inOptions.selectorValue,
+                         TabsControlData(CellFrame(kPanelSelectorPane, 0, 0, kPanelColumns, 1),
+                                         MessageT(kPanelSelectorPane), inOptions.selectorValue,
                                          {"Link Info", "Setup", "About"}));
     }
     if (inOptions.withHost) {
-        stream.AddObject(LView::class_ID, ViewData(CellFrame(PaneIDT(FourCC("PHST")), 0, kHostRow,
+        stream.AddObject(LView::class_ID, ViewData(CellFrame(kPanelHostPane, 0, kHostRow,
                                                              kPanelColumns, kPanelRows)));
     }
     stream.EndSubObjects();
