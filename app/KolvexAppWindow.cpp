@@ -1,10 +1,10 @@
 #include "app/KolvexAppWindow.h"
 
-#include "powerplant/LBroadcaster.h"
-#include "powerplant/LException.h"
-#include "powerplant/TRegistrar.h"
-#include "powerplant/UControlRegistry.h"
-#include "powerplant/UReanimator.h"
+#include "platform/powerplant/LBroadcaster.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/TRegistrar.h"
+#include "platform/powerplant/UControlRegistry.h"
+#include "platform/powerplant/UReanimator.h"
 
 // Resources name the window by its class ID; the application registers it last.
 template class TRegistrar<KolvexAppWindow>;

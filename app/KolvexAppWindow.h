@@ -5,10 +5,10 @@
 
 #include "app/DisplayFlags.h"
 #include "driverlink/KolvexUserClientApp.h"
-#include "powerplant/LListener.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/LString.h"
-#include "powerplant/LWindow.h"
+#include "platform/powerplant/LListener.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/LString.h"
+#include "platform/powerplant/LWindow.h"
 #include "resources/KolvexResourceIDs.h"
 
 class KolvexAppWindow : public LWindow, public LListener, public LPeriodical {

@@ -5,9 +5,9 @@
 #include "app/KolvexAppWindow.h"
 #include "app/LinkInfoPanes.h"
 #include "app/PaneWriter.h"
-#include "carbon/Resources.h"
 #include "driverlink/AboutNoCardDisplay.h"
-#include "powerplant/LStaticText.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/LStaticText.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 #include "driverlink/KolvexUserClientApp.h"
 #include "driverlink/testing/AlternatingRounds.h"
 #include "driverlink/testing/ModemSimProcess.h"
-#include "iokit/IORegistryBackend.h"
-#include "iokit/testing/IOTemporaryRegistry.h"
+#include "platform/iokit/IORegistryBackend.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <cstdio>
 

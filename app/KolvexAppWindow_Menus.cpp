@@ -3,7 +3,7 @@
 #include "app/DisplayItemTable.h"
 #include "app/KolvexAppWindow.h"
 #include "app/PaneWriter.h"
-#include "internetconfig/InternetConfig.h"
+#include "platform/internetconfig/InternetConfig.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "app/LinkInfoPanes.h"
 #include "app/testing/SetupTestWindow.h"
-#include "internetconfig/InternetConfig.h"
-#include "internetconfig/testing/ICInstanceCount.h"
-#include "powerplant/TRegistrar.h"
+#include "platform/internetconfig/InternetConfig.h"
+#include "platform/internetconfig/testing/ICInstanceCount.h"
+#include "platform/powerplant/TRegistrar.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "app/KolvexAppWindow.h"
 
-#include "carbon/Ticks.h"
 #include "driverlink/AboutNoCardDisplay.h"
+#include "platform/carbon/Ticks.h"
 
 #include <algorithm>
 

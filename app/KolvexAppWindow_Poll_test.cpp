@@ -3,7 +3,7 @@
 #include "app/testing/AppTestBed.h"
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverMethods.h"
-#include "powerplant/TRegistrar.h"
+#include "platform/powerplant/TRegistrar.h"
 
 #include <gtest/gtest.h>
 

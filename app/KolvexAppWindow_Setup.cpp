@@ -3,8 +3,8 @@
 
 #include "app/DisplayItemTable.h"
 #include "app/KolvexAppWindow.h"
-#include "powerplant/LBroadcaster.h"
-#include "powerplant/LException.h"
+#include "platform/powerplant/LBroadcaster.h"
+#include "platform/powerplant/LException.h"
 
 namespace {
 

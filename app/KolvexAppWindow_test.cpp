@@ -1,16 +1,16 @@
 #include "app/KolvexAppWindow.h"
 
 #include "app/testing/AppTestBed.h"
-#include "powerplant/LBroadcaster.h"
-#include "powerplant/LException.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/LStaticText.h"
-#include "powerplant/LStream.h"
-#include "powerplant/URegistrar.h"
-#include "resourcebuilder/PPobWriter.h"
-#include "resourcebuilder/PaneData.h"
-#include "resourcebuilder/ResourceFileWriter.h"
-#include "resourcebuilder/WindowData.h"
+#include "platform/powerplant/LBroadcaster.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/LStaticText.h"
+#include "platform/powerplant/LStream.h"
+#include "platform/powerplant/URegistrar.h"
+#include "tools/resourcebuilder/PPobWriter.h"
+#include "tools/resourcebuilder/PaneData.h"
+#include "tools/resourcebuilder/ResourceFileWriter.h"
+#include "tools/resourcebuilder/WindowData.h"
 
 #include <gtest/gtest.h>
 

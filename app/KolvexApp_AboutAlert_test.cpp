@@ -1,9 +1,9 @@
 // The About alert as a person sees it: the application's own alert on an 80 by 24 terminal.
 
 #include "app/testing/AppTestBed.h"
-#include "powerplant/UModalAlerts.h"
+#include "platform/powerplant/UModalAlerts.h"
+#include "platform/windowserver/testing/PtyTerminal.h"
 #include "resources/KolvexResources.h"
-#include "windowserver/testing/PtyTerminal.h"
 
 #include <gtest/gtest.h>
 

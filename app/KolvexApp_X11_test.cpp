@@ -3,9 +3,9 @@
 
 #include "app/testing/AppTestBed.h"
 #include "app/testing/PreferencesFileTestSupport.h"
-#include "windowserver/X11Screen.h"
-#include "windowserver/testing/X11TestClient.h"
-#include "windowserver/testing/XvfbServer.h"
+#include "platform/windowserver/X11Screen.h"
+#include "platform/windowserver/testing/X11TestClient.h"
+#include "platform/windowserver/testing/XvfbServer.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

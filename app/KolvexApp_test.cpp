@@ -2,11 +2,11 @@
 
 #include "app/KolvexAppWindow.h"
 #include "app/testing/AppTestBed.h"
-#include "carbon/Resources.h"
 #include "driverlink/AboutNoCardDisplay.h"
-#include "powerplant/LException.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/UScreenState.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/UScreenState.h"
 
 #include <gtest/gtest.h>
 

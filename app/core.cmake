@@ -1,13 +1,14 @@
-# Start-up, application object, window, poll cycle, Dock tile badge: list(APPEND KOLVEXAPP_SOURCES ...), the executable, tests.
-list(APPEND KOLVEXAPP_SOURCES
+# Start-up, application object, window, poll cycle, Dock tile badge: their sources in
+# kolvexapp, the executable, tests.
+target_sources(kolvexapp PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/KolvexApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Poll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowWatch.cpp
 )
-# The badge draws through QuickDraw and Quartz; the library is made after this file is read.
-cmake_language(DEFER CALL target_link_libraries kolvexapp PUBLIC coregraphics)
+# The badge draws through QuickDraw and Quartz.
+target_link_libraries(kolvexapp PUBLIC coregraphics)
 
 # The application; its resource file is written beside it.
 add_executable(KolvexModemUTL ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

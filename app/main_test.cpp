@@ -1,12 +1,12 @@
 // The application as a program: started on a headless screen with a script, against the
 // simulated driver in a process of its own.
 
-#include "corefoundation/testing/PreferencesTestRoot.h"
 #include "driverlink/testing/ModemSimProcess.h"
-#include "iokit/testing/IOTemporaryRegistry.h"
-#include "resourcebuilder/PngImage.h"
+#include "platform/corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
+#include "platform/windowserver/SnapshotFormatter.h"
 #include "resources/KolvexResources.h"
-#include "windowserver/SnapshotFormatter.h"
+#include "tools/resourcebuilder/PngImage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "driverlink/KolvexUserClientApp.h"
 #include "driverlink/testing/AlternatingRounds.h"
 #include "driverlink/testing/ModemSimProcess.h"
-#include "iokit/testing/IOTemporaryRegistry.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <csignal>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverLinkResult.h"
 #include "driverlink/testing/ModemSimProcess.h"
-#include "iokit/IOKitLib.h"
-#include "iokit/testing/IOTemporaryRegistry.h"
+#include "platform/iokit/IOKitLib.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 

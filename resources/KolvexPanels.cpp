@@ -1,11 +1,11 @@
 // The three panels that the main window's host shows. Captions stand in column 1, values
 // from column 29, one terminal row per line; each panel fills the host.
 
-#include "KolvexResources.h"
-#include "PaneSpec.h"
+#include "resources/KolvexResources.h"
+#include "resources/PaneSpec.h"
 
-#include "powerplant/LBevelButton.h"
-#include "powerplant/LProgressBar.h"
+#include "platform/powerplant/LBevelButton.h"
+#include "platform/powerplant/LProgressBar.h"
 
 namespace kolvexres {
 namespace {

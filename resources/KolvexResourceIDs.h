@@ -3,7 +3,7 @@
 // (resources/) and the application that reads it (app/): its resources, the panes inside its
 // window and panels, and its menus' commands.
 
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 // The main window and its class.
 constexpr ResIDT kMainWindowID = 1500;

@@ -1,7 +1,7 @@
-#include "KolvexResources.h"
+#include "resources/KolvexResources.h"
 
-#include "resourcebuilder/AlertData.h"
-#include "resourcebuilder/MenuData.h"
+#include "tools/resourcebuilder/AlertData.h"
+#include "tools/resourcebuilder/MenuData.h"
 
 namespace kolvexres {
 namespace {

@@ -5,9 +5,9 @@
 // selector, a setup panel without one button, a pane of another class) from the same
 // definitions.
 
-#include "powerplant/PP_Types.h"
-#include "resourcebuilder/ResourceFileWriter.h"
+#include "platform/powerplant/PP_Types.h"
 #include "resources/KolvexResourceIDs.h"
+#include "tools/resourcebuilder/ResourceFileWriter.h"
 
 #include <string>
 

@@ -1,18 +1,18 @@
 #include "app/testing/AppTestBed.h"
 
 #include "app/DisplayFlags.h"
-#include "carbon/QuickDraw.h"
-#include "carbon/Resources.h"
-#include "carbon/testing/QuickDrawCounts.h"
-#include "coregraphics/CoreGraphics.h"
-#include "coregraphics/testing/CoreGraphicsCounts.h"
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverMethods.h"
-#include "iokit/IOKitLib.h"
-#include "powerplant/UControlRegistry.h"
-#include "resourcebuilder/PngImage.h"
-#include "windowserver/DockTile.h"
-#include "windowserver/HeadlessScreen.h"
+#include "platform/carbon/QuickDraw.h"
+#include "platform/carbon/Resources.h"
+#include "platform/carbon/testing/QuickDrawCounts.h"
+#include "platform/coregraphics/CoreGraphics.h"
+#include "platform/coregraphics/testing/CoreGraphicsCounts.h"
+#include "platform/iokit/IOKitLib.h"
+#include "platform/powerplant/UControlRegistry.h"
+#include "platform/windowserver/DockTile.h"
+#include "platform/windowserver/HeadlessScreen.h"
+#include "tools/resourcebuilder/PngImage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,12 +12,12 @@
 
 #include "app/KolvexApp.h"
 #include "app/KolvexAppWindow.h"
-#include "carbon/Ticks.h"
-#include "corefoundation/testing/PreferencesTestRoot.h"
 #include "driverlink/StatusRecords.h"
-#include "iokit/testing/IOLocalRegistry.h"
+#include "platform/carbon/Ticks.h"
+#include "platform/corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/iokit/testing/IOLocalRegistry.h"
+#include "platform/windowserver/DockTileImage.h"
 #include "resources/KolvexResources.h"
-#include "windowserver/DockTileImage.h"
 
 #include <memory>
 #include <string>

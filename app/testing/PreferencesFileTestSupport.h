@@ -3,7 +3,7 @@
 // below the preferences root that the test has set (KOLVEX_PREFERENCES_ROOT).
 
 #include "app/DisplayFlags.h"
-#include "carbon/ResourceFork.h"
+#include "platform/carbon/ResourceFork.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 #include "app/testing/AppTestBed.h"
 #include "app/testing/PreferencesFileTestSupport.h"
-#include "powerplant/LControl.h"
+#include "platform/powerplant/LControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "driverlink/testing/ModemSimProcess.h"
 
-#include "iokit/IORegistryFolder.h"
-#include "iokit/IOSocketAddress.h"
+#include "platform/iokit/IORegistryFolder.h"
+#include "platform/iokit/IOSocketAddress.h"
 
 #include <chrono>
 #include <csignal>

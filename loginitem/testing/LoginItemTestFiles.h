@@ -1,9 +1,9 @@
 #pragma once
 // For tests and the benchmark: login window preference files written as literals.
 
-#include "corefoundation/CFPreferences.h"
-#include "corefoundation/CFPreferencesLocation.h"
-#include "corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/corefoundation/CFPreferences.h"
+#include "platform/corefoundation/CFPreferencesLocation.h"
+#include "platform/corefoundation/testing/PreferencesTestRoot.h"
 
 #include <plist/plist.h>
 

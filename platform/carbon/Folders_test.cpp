@@ -1,4 +1,4 @@
-#include "carbon/Folders.h"
+#include "platform/carbon/Folders.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/QuickDraw.h"
 
-#include "carbon/PictureFormat.h"
-#include "carbon/QuickDrawHook.h"
-#include "carbon/Resources.h"
+#include "platform/carbon/PictureFormat.h"
+#include "platform/carbon/QuickDrawHook.h"
+#include "platform/carbon/Resources.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,7 +5,7 @@
 // from the version-2 picture format (PictureFormat.h); a picture whose data is damaged draws
 // nothing and never fails.
 
-#include "carbon/MacMemory.h"
+#include "platform/carbon/MacMemory.h"
 
 using QDErr = OSErr;
 using GWorldFlags = UInt32;

@@ -1,7 +1,7 @@
-#include "carbon/Resources.h"
+#include "platform/carbon/Resources.h"
 
-#include "carbon/ResourceFork.h"
-#include "fileio/testing/UnprivilegedChild.h"
+#include "platform/carbon/ResourceFork.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <csignal>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "coregraphics/ApplicationDockTile.h"
+#include "platform/coregraphics/ApplicationDockTile.h"
 
-#include "coregraphics/CoreGraphicsHooks.h"
-#include "windowserver/DockTile.h"
+#include "platform/coregraphics/CoreGraphicsHooks.h"
+#include "platform/windowserver/DockTile.h"
 
 #include <unordered_set>
 

@@ -2,8 +2,8 @@
 // The application's Dock tile: a drawing context to clear, and the tile image. Setting the image
 // puts a copy of its pixels in the window server (windowserver/DockTile.h), for the screens.
 
-#include "coregraphics/CGContext.h"
-#include "coregraphics/CGImage.h"
+#include "platform/coregraphics/CGContext.h"
+#include "platform/coregraphics/CGImage.h"
 
 // The tile's drawing context, to be ended with EndCGContextForApplicationDockTile; never
 // nullptr here.

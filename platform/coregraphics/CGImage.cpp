@@ -1,7 +1,7 @@
-#include "coregraphics/CGImage.h"
+#include "platform/coregraphics/CGImage.h"
 
-#include "carbon/ByteOrder.h"
-#include "coregraphics/CoreGraphicsHooks.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/coregraphics/CoreGraphicsHooks.h"
 
 #include <memory>
 #include <unordered_set>

@@ -1,7 +1,7 @@
 #pragma once
 // Quartz images, here made only from QuickDraw pixel maps: straight (not premultiplied) RGBA.
 
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/QuickDraw.h"
 
 #include <cstddef>
 #include <span>

@@ -1,6 +1,6 @@
-#include "fileio/AtomicFile.h"
+#include "platform/fileio/AtomicFile.h"
 
-#include "fileio/testing/UnprivilegedChild.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <csignal>
 #include <filesystem>

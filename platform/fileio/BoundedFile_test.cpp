@@ -1,7 +1,7 @@
-#include "fileio/BoundedFile.h"
+#include "platform/fileio/BoundedFile.h"
 
-#include "fileio/testing/PeakMemory.h"
-#include "fileio/testing/UnprivilegedChild.h"
+#include "platform/fileio/testing/PeakMemory.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "fileio/PreferencesFolders.h"
+#include "platform/fileio/PreferencesFolders.h"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,8 +1,8 @@
-#include "internetconfig/InternetConfig.h"
+#include "platform/internetconfig/InternetConfig.h"
 
-#include "internetconfig/InternetConfigHook.h"
-#include "internetconfig/URLOpener.h"
-#include "internetconfig/URLText.h"
+#include "platform/internetconfig/InternetConfigHook.h"
+#include "platform/internetconfig/URLOpener.h"
+#include "platform/internetconfig/URLText.h"
 
 #include <unordered_set>
 

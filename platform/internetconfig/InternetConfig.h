@@ -4,7 +4,7 @@
 // URL). It is started with the URL as its one argument, never through a shell, its input and
 // output on /dev/null; it is not waited for, and is reaped when it ends.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 struct ICInstanceRecord;
 using ICInstance = ICInstanceRecord*;

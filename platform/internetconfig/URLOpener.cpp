@@ -1,6 +1,6 @@
-#include "internetconfig/URLOpener.h"
+#include "platform/internetconfig/URLOpener.h"
 
-#include "internetconfig/InternetConfig.h"
+#include "platform/internetconfig/InternetConfig.h"
 
 #include <cerrno>
 #include <csignal>

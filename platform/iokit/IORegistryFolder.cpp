@@ -1,4 +1,4 @@
-#include "iokit/IORegistryFolder.h"
+#include "platform/iokit/IORegistryFolder.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "iokit/IORegistryFolder.h"
+#include "platform/iokit/IORegistryFolder.h"
 
-#include "iokit/testing/IOTemporaryRegistry.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // their own, open to all, with a driver socket in it, in and out of that path while we poll.
 // None of our polls may reach their driver.
 
-#include "fileio/testing/UnprivilegedChild.h"
-#include "iokit/IOKitLib.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
+#include "platform/iokit/IOKitLib.h"
 
 #include <gtest/gtest.h>
 

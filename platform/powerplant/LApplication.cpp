@@ -1,15 +1,15 @@
-#include "powerplant/LApplication.h"
+#include "platform/powerplant/LApplication.h"
 
-#include "carbon/Resources.h"
-#include "carbon/Ticks.h"
-#include "powerplant/LMenuBar.h"
-#include "powerplant/LModelDirector.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/LWindow.h"
-#include "powerplant/UScreenState.h"
-#include "windowserver/DockTile.h"
-#include "windowserver/TerminalPainter.h"
-#include "windowserver/TextWrap.h"
+#include "platform/carbon/Resources.h"
+#include "platform/carbon/Ticks.h"
+#include "platform/powerplant/LMenuBar.h"
+#include "platform/powerplant/LModelDirector.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/LWindow.h"
+#include "platform/powerplant/UScreenState.h"
+#include "platform/windowserver/DockTile.h"
+#include "platform/windowserver/TerminalPainter.h"
+#include "platform/windowserver/TextWrap.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "powerplant/LApplication.h"
+#include "platform/powerplant/LApplication.h"
 
-#include "powerplant/LMenuBar.h"
-#include "powerplant/testing/TestApplication.h"
-#include "windowserver/HeadlessScreen.h"
+#include "platform/powerplant/LMenuBar.h"
+#include "platform/powerplant/testing/TestApplication.h"
+#include "platform/windowserver/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "powerplant/LPreferencesFile.h"
+#include "platform/powerplant/LPreferencesFile.h"
 
-#include "fileio/testing/PeakMemory.h"
-#include "fileio/testing/UnprivilegedChild.h"
-#include "powerplant/LException.h"
-#include "powerplant/StResource.h"
+#include "platform/fileio/testing/PeakMemory.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/StResource.h"
 
 #include <cstring>
 #include <filesystem>

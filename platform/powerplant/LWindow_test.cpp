@@ -1,7 +1,7 @@
-#include "powerplant/LWindow.h"
+#include "platform/powerplant/LWindow.h"
 
-#include "powerplant/LException.h"
-#include "powerplant/testing/TestApplication.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "powerplant/UQDGlobals.h"
+#include "platform/powerplant/UQDGlobals.h"
 
-#include "powerplant/UScreenState.h"
+#include "platform/powerplant/UScreenState.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "powerplant/UQDGlobals.h"
+#include "platform/powerplant/UQDGlobals.h"
 
-#include "fileio/testing/UnprivilegedChild.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,5 +1,5 @@
-# Application classes: list(APPEND POWERPLANT_SOURCES ...), and their kolvex_test()s.
-list(APPEND POWERPLANT_SOURCES
+# Application classes: their sources in powerplant, and their tests.
+target_sources(powerplant PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LApplication.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LCommander.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LEventDispatcher.cpp

@@ -1,5 +1,5 @@
-# Pane classes: list(APPEND POWERPLANT_SOURCES ...), and their kolvex_test()s.
-list(APPEND POWERPLANT_SOURCES
+# Pane classes: their sources in powerplant, and their tests.
+target_sources(powerplant PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LAttachable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LAttachment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LBevelButton.cpp

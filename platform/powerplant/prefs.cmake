@@ -1,6 +1,6 @@
-# The preferences file and resources held in scope: list(APPEND POWERPLANT_SOURCES ...), and
-# their kolvex_test()s.
-list(APPEND POWERPLANT_SOURCES
+# The preferences file and resources held in scope: their sources in powerplant, and their
+# tests.
+target_sources(powerplant PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LPreferencesFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StResource.cpp
 )

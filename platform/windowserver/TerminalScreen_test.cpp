@@ -1,7 +1,7 @@
-#include "windowserver/TerminalScreen.h"
+#include "platform/windowserver/TerminalScreen.h"
 
-#include "windowserver/testing/PtyTerminal.h"
-#include "windowserver/testing/ScreenEventPrinter.h"
+#include "platform/windowserver/testing/PtyTerminal.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
 
 #include <algorithm>
 #include <array>

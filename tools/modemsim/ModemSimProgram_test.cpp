@@ -2,8 +2,8 @@
 
 #include "driverlink/DriverMethods.h"
 #include "driverlink/testing/ModemSimProcess.h"
-#include "iokit/IOSocketUserClient.h"
-#include "iokit/testing/IOTemporaryRegistry.h"
+#include "platform/iokit/IOSocketUserClient.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 #include "tools/modemsim/ServicePublisher.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tools/modemsim/ServicePublisher.h"
 
-#include "iokit/IOSocketAddress.h"
+#include "platform/iokit/IOSocketAddress.h"
 
 #include <algorithm>
 #include <cerrno>

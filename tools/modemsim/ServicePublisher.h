@@ -5,8 +5,8 @@
 // goes, unless another driver has taken the name since. The class folder is held open and
 // reached through its descriptor, so that the checked folder is the one published in.
 
-#include "iokit/IOMethodMessage.h"
-#include "iokit/IORegistryFolder.h"
+#include "platform/iokit/IOMethodMessage.h"
+#include "platform/iokit/IORegistryFolder.h"
 
 #include <chrono>
 #include <csignal>

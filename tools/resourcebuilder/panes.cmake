@@ -1,5 +1,5 @@
-# Writers for pane classes, string lists and pictures: list(APPEND RESOURCEBUILDER_SOURCES ...), and their tests.
-list(APPEND RESOURCEBUILDER_SOURCES
+# Writers for pane classes and string lists: their sources in resourcebuilder, and their tests.
+target_sources(resourcebuilder PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ControlData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PaneData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PPobWriter.cpp

@@ -3,7 +3,7 @@
 // made (make it before any object, as a static), so that a leak shows; and makes one of the
 // coming calls fail.
 
-#include "carbon/LiveObjectHook.h"
+#include "platform/carbon/LiveObjectHook.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "carbon/testing/QuickDrawCounts.h"
+#include "platform/carbon/testing/QuickDrawCounts.h"
 
-#include "carbon/QuickDrawHook.h"
-#include "carbon/testing/LiveObjectCounter.h"
+#include "platform/carbon/QuickDrawHook.h"
+#include "platform/carbon/testing/LiveObjectCounter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // For tests: a fresh preferences root in a temporary folder for as long as the object lives,
 // with the layer's parsed domains forgotten on the way in and out.
 
-#include "corefoundation/CFPreferencesCache.h"
+#include "platform/corefoundation/CFPreferencesCache.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "coregraphics/testing/CoreGraphicsCounts.h"
+#include "platform/coregraphics/testing/CoreGraphicsCounts.h"
 
-#include "carbon/testing/LiveObjectCounter.h"
-#include "coregraphics/CoreGraphicsHooks.h"
+#include "platform/carbon/testing/LiveObjectCounter.h"
+#include "platform/coregraphics/CoreGraphicsHooks.h"
 
 namespace {
 

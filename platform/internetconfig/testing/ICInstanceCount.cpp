@@ -1,7 +1,7 @@
-#include "internetconfig/testing/ICInstanceCount.h"
+#include "platform/internetconfig/testing/ICInstanceCount.h"
 
-#include "carbon/testing/LiveObjectCounter.h"
-#include "internetconfig/InternetConfigHook.h"
+#include "platform/carbon/testing/LiveObjectCounter.h"
+#include "platform/internetconfig/InternetConfigHook.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "iokit/testing/IOLocalRegistry.h"
+#include "platform/iokit/testing/IOLocalRegistry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "iokit/testing/IOTemporaryRegistry.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,11 +4,11 @@
 // Undo text; the window's class, which polls once a second; and an application that shows
 // its window again on the reopen event.
 
-#include "carbon/Resources.h"
-#include "powerplant/LApplication.h"
-#include "powerplant/LListener.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/LWindow.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/LApplication.h"
+#include "platform/powerplant/LListener.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/LWindow.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "windowserver/testing/DesktopTestCanvas.h"
+#include "platform/windowserver/testing/DesktopTestCanvas.h"
 
 namespace DesktopTestWindow {
 

@@ -2,7 +2,7 @@
 // For the desktop painter's tests: an image surface of a window's size to paint on and to
 // read pixels from.
 
-#include "windowserver/DesktopPainter.h"
+#include "platform/windowserver/DesktopPainter.h"
 
 #include <algorithm>
 #include <cairo.h>

@@ -1,4 +1,4 @@
-#include "windowserver/testing/DesktopTestWindow.h"
+#include "platform/windowserver/testing/DesktopTestWindow.h"
 
 #include <stdexcept>
 #include <utility>

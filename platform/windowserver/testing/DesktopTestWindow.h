@@ -2,7 +2,7 @@
 // For the desktop painter's tests and benchmark: windows laid out like the application's, on
 // a grid of 8 by 16 pixels, with the selector across the top and the panel below it.
 
-#include "windowserver/DisplayList.h"
+#include "platform/windowserver/DisplayList.h"
 
 #include <vector>
 

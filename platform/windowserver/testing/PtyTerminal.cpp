@@ -1,4 +1,4 @@
-#include "windowserver/testing/PtyTerminal.h"
+#include "platform/windowserver/testing/PtyTerminal.h"
 
 #include <cerrno>
 #include <csignal>

@@ -2,7 +2,7 @@
 // For tests: a TerminalScreen on a pseudo-terminal. The test types keys into the terminal
 // and reads back the text on the screen; the real terminal is never touched.
 
-#include "windowserver/TerminalScreen.h"
+#include "platform/windowserver/TerminalScreen.h"
 
 #include <memory>
 #include <optional>

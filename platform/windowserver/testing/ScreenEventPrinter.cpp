@@ -1,4 +1,4 @@
-#include "windowserver/testing/ScreenEventPrinter.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
 
 namespace {
 

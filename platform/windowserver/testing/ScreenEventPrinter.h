@@ -1,7 +1,7 @@
 #pragma once
 // For tests: events print with their kind and fields in failure messages.
 
-#include "windowserver/ScreenEvent.h"
+#include "platform/windowserver/ScreenEvent.h"
 
 #include <ostream>
 

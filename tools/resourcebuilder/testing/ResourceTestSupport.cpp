@@ -1,4 +1,4 @@
-#include "resourcebuilder/testing/ResourceTestSupport.h"
+#include "tools/resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 // For tests: resource files in temporary folders, and streams over encoded bytes.
 
-#include "carbon/Resources.h"
-#include "powerplant/LStream.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/LStream.h"
 
 #include <memory>
 #include <span>
