@@ -3,6 +3,7 @@
 
 #include "driverlink/testing/ModemSimProcess.h"
 #include "platform/corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
 #include "platform/iokit/testing/IOTemporaryRegistry.h"
 #include "platform/windowserver/SnapshotFormatter.h"
 #include "resources/KolvexResources.h"
@@ -62,13 +63,6 @@ DockTileImage BadgeSource(ResIDT inImageID) {
 
 class ApplicationProgramTest : public ::testing::Test {
 protected:
-    ApplicationProgramTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kolvex-run-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        mFolder = pattern;
-    }
-    ~ApplicationProgramTest() override { std::filesystem::remove_all(mFolder); }
-
     // Runs the application with the script; inEnvironment comes before the headless screen's
     // settings and the process's own.
     ProgramRun RunApplication(const std::string& inScript,
@@ -109,7 +103,8 @@ protected:
         return run;
     }
 
-    std::filesystem::path mFolder;
+    TemporaryFolder mTemporaryFolder{"kolvex-run"};
+    const std::filesystem::path mFolder = mTemporaryFolder.Path();
 
 private:
     // The exit status; a program still running after 20 s is killed (-1).

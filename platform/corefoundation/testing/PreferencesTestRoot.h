@@ -3,32 +3,22 @@
 // with the layer's parsed domains forgotten on the way in and out.
 
 #include "platform/corefoundation/CFPreferencesCache.h"
+#include "platform/fileio/testing/ScopedEnvironmentVariable.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 
 class PreferencesTestRoot {
 public:
-    PreferencesTestRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kolvex-prefs-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        mRoot = pattern;
-        setenv("KOLVEX_PREFERENCES_ROOT", mRoot.c_str(), 1);
-        CFPreferencesFlushCaches();
-    }
+    PreferencesTestRoot() { CFPreferencesFlushCaches(); }
     PreferencesTestRoot(const PreferencesTestRoot&) = delete;
     PreferencesTestRoot& operator=(const PreferencesTestRoot&) = delete;
-    ~PreferencesTestRoot() {
-        CFPreferencesFlushCaches();
-        unsetenv("KOLVEX_PREFERENCES_ROOT");
-        std::filesystem::remove_all(mRoot);
-    }
+    ~PreferencesTestRoot() { CFPreferencesFlushCaches(); }
 
-    const std::filesystem::path& Root() const { return mRoot; }
+    const std::filesystem::path& Root() const { return mFolder.Path(); }
 
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -40,5 +30,6 @@ public:
     }
 
 private:
-    std::filesystem::path mRoot;
+    TemporaryFolder mFolder{"kolvex-prefs"};
+    ScopedEnvironmentVariable mVariable{"KOLVEX_PREFERENCES_ROOT", mFolder.Path().string()};
 };

@@ -3,6 +3,9 @@
 // with, then runs the shell command "then" (empty: ends at once), named by KOLVEX_URL_OPENER for
 // as long as the object lives.
 
+#include "platform/fileio/testing/ScopedEnvironmentVariable.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,24 +20,14 @@
 class URLOpenerRecorder {
 public:
     explicit URLOpenerRecorder(const std::string& then = "") {
-        std::string pattern = std::filesystem::temp_directory_path() / "kolvex-opener-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        mFolder = pattern;
-        mProgram = mFolder / "opener";
         // The process ID, then one line per argument; the move makes the record appear whole.
         std::ofstream(mProgram) << "#!/bin/sh\nprintf '%s\\n' $$ \"$@\" > \"$0.part\" && "
                                    "mv \"$0.part\" \"$0.out\"\n"
                                 << then << "\n";
         std::filesystem::permissions(mProgram, std::filesystem::perms::owner_all);
-        setenv("KOLVEX_URL_OPENER", mProgram.c_str(), 1);
     }
     URLOpenerRecorder(const URLOpenerRecorder&) = delete;
     URLOpenerRecorder& operator=(const URLOpenerRecorder&) = delete;
-    ~URLOpenerRecorder() {
-        unsetenv("KOLVEX_URL_OPENER");
-        std::error_code ignored;
-        std::filesystem::remove_all(mFolder, ignored);
-    }
 
     const std::filesystem::path& Folder() const { return mFolder; }
 
@@ -70,6 +63,8 @@ private:
         return lines;
     }
 
-    std::filesystem::path mFolder;
-    std::filesystem::path mProgram;
+    TemporaryFolder mTemporaryFolder{"kolvex-opener"};
+    const std::filesystem::path mFolder = mTemporaryFolder.Path();
+    const std::filesystem::path mProgram = mFolder / "opener";
+    ScopedEnvironmentVariable mVariable{"KOLVEX_URL_OPENER", mProgram.string()};
 };

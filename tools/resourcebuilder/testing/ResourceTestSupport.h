@@ -2,6 +2,7 @@
 // For tests: resource files in temporary folders, and streams over encoded bytes.
 
 #include "platform/carbon/Resources.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
 #include "platform/powerplant/LStream.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ std::unique_ptr<LHandleStream> MakeStream(std::span<const UInt8> inBytes);
 // A resource file path in a fresh temporary folder, which goes with the object.
 class TempResourceFile {
 public:
-    TempResourceFile();
+    TempResourceFile() = default;
     // Closes the file if it is open and removes the folder.
     ~TempResourceFile();
 
@@ -26,7 +27,7 @@ public:
     void OpenForReading();
 
 private:
-    std::string mFolder;
-    std::string mPath;
+    TemporaryFolder mFolder{"kolvex-res"};
+    const std::string mPath = mFolder.Path() / "Test.rsrc";
     ResFileRefNum mRefNum = -1;
 };
