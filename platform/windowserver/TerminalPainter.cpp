@@ -1,7 +1,7 @@
 #include "platform/windowserver/TerminalPainter.h"
 
+#include "platform/windowserver/TerminalTile.h"
 #include "platform/windowserver/TextWrap.h"
-#include "platform/windowserver/TileSampler.h"
 
 #include <algorithm>
 #include <curses.h>
@@ -18,11 +18,6 @@ constexpr std::string_view kKeyHelp[] = {"^C quit",     "r reopen", "F10 menus",
                                          "Space press", "1-9 tab",  "^W close"};
 constexpr std::string_view kNoWindowHint =
     "No window open: press r or click the tile at the bottom left to reopen it";
-constexpr wchar_t kUpperHalf[] = L"\u2580";
-constexpr wchar_t kLowerHalf[] = L"\u2584";
-constexpr std::wstring_view kShades = L" \u2591\u2592\u2593\u2588";
-constexpr std::string_view kAsciiShades = " .:+#";
-static_assert(kShades.size() == kAsciiShades.size());
 constexpr UInt16 kCheckMark = 18;
 constexpr char kAppleMark = 0x14; // the Apple menu's title
 
@@ -126,6 +121,7 @@ public:
         const Cells desk{1, 0, LINES - 1, COLS};
         const chtype frameAttributes = window.active ? A_NORMAL : A_DIM;
         Box(outer, frameAttributes, desk);
+        mWindowBoxes.push_back(outer);
 
         const std::string title = " " + window.title + " ";
         const int titleColumn =
@@ -256,9 +252,12 @@ public:
                     if (row < LINES && c < COLS) mvaddch(row, c, ACS_HLINE);
                 continue;
             }
+            // Where the terminal cannot dim, a disabled item is shown in parentheses.
+            const bool bracketed = !item.enabled && !mView.dims;
             std::string line(std::size_t(width - 1), ' ');
             line[0] = MarkCharacter(item.mark);
-            line.replace(2, item.text.size(), item.text);
+            const std::string text = bracketed ? "(" + item.text + ")" : item.text;
+            line.replace(bracketed ? 1 : 2, text.size(), text);
             if (item.keyEquivalent)
                 line.replace(line.size() - 3, 2, std::string{'^', item.keyEquivalent});
             const chtype attributes =
@@ -282,7 +281,7 @@ public:
     void StatusLine(const DockTileImage& tile) {
         const Cells line{LINES - 1, 0, LINES, COLS};
         Fill(line, ' ' | A_REVERSE);
-        const Cells tileCells{LINES - kTileRows, 1, LINES, 1 + kTileColumns};
+        const Cells tileCells{TileTop(), 1, LINES, 1 + kTileColumns};
         Tile(tile, tileCells);
         const ScreenEvent reopen{.kind = ScreenEvent::Kind::Reopen};
         for (int row = tileCells.top; row < tileCells.bottom; ++row)
@@ -299,16 +298,30 @@ public:
         Put(LINES - 1, start, help, A_REVERSE, line);
     }
 
-    // A hint in the middle of the empty desk.
+    // A hint in the middle of the empty desk, wrapped to its width, above the tile.
     void NoWindowHint() {
-        const int row = std::max(1, (LINES - 1) / 2);
-        const int column = std::max(0, (COLS - int(kNoWindowHint.size())) / 2);
-        Put(row, column, kNoWindowHint, A_BOLD, Cells{1, 0, LINES - kTileRows, COLS});
+        const int bottom = TileTop();
+        const std::vector<std::string> lines = WrapText(kNoWindowHint, COLS);
+        const int count = int(lines.size());
+        int row = std::max(1, std::min((LINES - count) / 2, bottom - count));
+        for (const std::string& text : lines) {
+            const int column = std::max(0, (COLS - int(text.size())) / 2);
+            Put(row++, column, text, A_BOLD, Cells{1, 0, bottom, COLS});
+        }
     }
 
 private:
     static constexpr int kTileColumns = 4;
-    static constexpr int kTileRows = 2;
+    static constexpr int kTileRows = 4;
+
+    // The tile's top row: as tall as it can be without covering a window, and always on the
+    // status line.
+    int TileTop() const {
+        int top = LINES - kTileRows;
+        for (const Cells& box : mWindowBoxes)
+            if (box.left < 1 + kTileColumns && box.right > 1) top = std::max(top, box.bottom);
+        return std::min(top, LINES - 1);
+    }
 
     void Zone(int row, int column, int width, const ScreenEvent& event) {
         const Cells area = Cells{row, column, row + 1, column + width}.Intersect(mScreen);
@@ -316,56 +329,27 @@ private:
             mZones.push_back({area.top, area.left, area.right - area.left, event});
     }
 
-    // Two pixels a cell in colour (upper and lower half blocks), else one shade a cell.
     void Tile(const DockTileImage& image, const Cells& cells) {
         const int columns = cells.right - cells.left;
         const int rows = cells.bottom - cells.top;
-        const bool colour = mView.unicode && mView.tileColours >= 8;
-        const std::vector<TileSample> samples =
-            SampleTile(image, columns, colour ? 2 * rows : rows);
+        const std::vector<TerminalTileCell> tile =
+            TerminalTileCells(image, columns, rows, mView.unicode, mView.tileColours);
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
                 const int y = cells.top + row;
                 const int x = cells.left + column;
                 if (y < 0 || y >= LINES || x >= COLS) continue;
-                if (colour) {
-                    const auto at = [&](int pixelRow) {
-                        return samples[std::size_t(pixelRow * columns + column)];
-                    };
-                    HalfBlocks(y, x, TerminalColour(at(2 * row), mView.tileColours),
-                               TerminalColour(at(2 * row + 1), mView.tileColours));
-                } else {
-                    const TileSample& sample = samples[std::size_t(row * columns + column)];
-                    Shade(y, x, ShadeLevel(sample, int(kShades.size())));
+                const TerminalTileCell& cell = tile[std::size_t(row * columns + column)];
+                if (!mView.unicode) {
+                    mvaddch(y, x, chtype(UInt8(cell.glyph)));
+                    continue;
                 }
+                const wchar_t glyph[] = {cell.glyph, L'\0'};
+                cchar_t drawn{};
+                setcchar(&drawn, glyph, A_NORMAL, PairFor(cell.foreground, cell.background),
+                         nullptr);
+                mvadd_wch(y, x, &drawn);
             }
-    }
-
-    void HalfBlocks(int row, int column, int top, int bottom) {
-        const wchar_t* glyph = L" ";
-        int foreground = -1;
-        if (top >= 0) {
-            glyph = kUpperHalf;
-            foreground = top;
-        } else if (bottom >= 0) {
-            glyph = kLowerHalf;
-            foreground = bottom;
-            bottom = -1;
-        }
-        cchar_t cell{};
-        setcchar(&cell, glyph, A_NORMAL, PairFor(foreground, bottom), nullptr);
-        mvadd_wch(row, column, &cell);
-    }
-
-    void Shade(int row, int column, int level) {
-        if (!mView.unicode) {
-            mvaddch(row, column, chtype(UInt8(kAsciiShades[std::size_t(level)])));
-            return;
-        }
-        const wchar_t glyph[] = {kShades[std::size_t(level)], L'\0'};
-        cchar_t cell{};
-        setcchar(&cell, glyph, A_NORMAL, 0, nullptr);
-        mvadd_wch(row, column, &cell);
     }
 
     // Colour pairs from 1 up, one for each pair of colours this drawing uses; the terminal's
@@ -384,6 +368,7 @@ private:
     Cells mScreen;
     std::vector<HitZone> mZones;
     std::map<std::pair<int, int>, short> mPairs;
+    std::vector<Cells> mWindowBoxes; // the borders of the windows drawn so far
 };
 
 } // namespace

@@ -1,17 +1,18 @@
 #pragma once
 // Draws a DisplayState onto the current curses screen (stdscr), without refreshing it:
 // the menu bar on the top row, the windows back to front, the open menu, and a status line
-// on the bottom row: the Dock tile (4 by 2 cells in the corner, standing on the line), then
-// the key help, the most important keys first. While no window is shown, a hint on the desk
-// says how to get one back.
+// on the bottom row: the Dock tile (4 by 4 cells in the corner, standing on the line, and only
+// as tall as it can be without covering a window), then the key help, the most important keys
+// first. While no window is shown, a hint on the desk, wrapped to its width, says how to get
+// one back.
 // Pane and window frames map to cells at 8 pixels a column and 16 pixels a row; a pane draws
 // within its own frame, and a text taller than one row wraps within it. A window's border lies
 // one cell outside its content.
 // Buttons show as "[*Title]" when their value is 1 and "[ Title]" otherwise; the chosen
 // title of a selector is in brackets; bars as "[####......] 40"; disabled panes are dim and
-// the focused pane is in reverse video. Text outside printable ASCII shows as '?'.
-// The tile's pixels show as half blocks in the terminal's colours where it has them, else as
-// shades by brightness (block shades in UTF-8, " .:+#" otherwise).
+// the focused pane is in reverse video. Disabled menu items are dim, or in parentheses where the
+// terminal cannot dim. Text outside printable ASCII shows as '?'.
+// The tile shows as TerminalTile.h draws it.
 
 #include "platform/windowserver/DisplayList.h"
 #include "platform/windowserver/ScreenEvent.h"

@@ -76,6 +76,7 @@ TerminalScreen::TerminalScreen(int inFd, int outFd, const char* term) {
     mView.unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     if (has_colors() && start_color() == OK && use_default_colors() == OK)
         mView.tileColours = COLORS;
+    mView.dims = (termattrs() & A_DIM) != 0;
     def_prog_mode();
 }
 

@@ -227,7 +227,7 @@ TEST(TerminalScreen, RedrawsAtTheNewSizeWhenResized) {
                                " +[x]------------------- Test\n"
                                " |[Link] Setup  About\n"
                                " |Status:  Connect\n"
-                               "     ####.........] 40\n" // under the tile
+                               " |[######.........] 40\n" // the tile gives way
                                "       ^C quit  r reopen\n");
 }
 
@@ -438,9 +438,13 @@ constexpr std::array<UInt8, 4> kWhite = {255, 255, 255, 255};
 DockTileImage LeftHalfRed() {
     return TileImage([](int x, int) { return x < 64 ? kRed : kClear; });
 }
-// White in the second quarter from the top only.
+// White in the second eighth from the top only: the upper half of the second row of cells.
 DockTileImage WhiteStripe() {
-    return TileImage([](int, int y) { return y >= 32 && y < 64 ? kWhite : kClear; });
+    return TileImage([](int, int y) { return y >= 32 && y < 48 ? kWhite : kClear; });
+}
+// Red in the lower half of the first row of cells only.
+DockTileImage RedStripe() {
+    return TileImage([](int, int y) { return y >= 16 && y < 32 ? kRed : kClear; });
 }
 // White, more opaque to the right: alpha 0, 85, 170, 255 in the four quarters.
 DockTileImage AlphaRamp() {
@@ -454,7 +458,7 @@ struct TileRow {
     const char* term;
     const char* locale;
     DockTileImage (*image)();
-    std::array<const char*, 2> glyphs; // the tile's two rows of four cells
+    std::array<const char*, 4> glyphs; // the tile's four rows of four cells
     int ink = -1; // the colour of every cell that shows something; -1: no colours
 };
 
@@ -495,10 +499,10 @@ TEST_P(TileCells, ShowTheTilesPixels) {
     DisplayState state = TestState();
     state.dockTileImage = row.image();
     terminal.Screen().Present(state);
-    for (int tileRow = 0; tileRow < 2; ++tileRow) {
+    for (int tileRow = 0; tileRow < 4; ++tileRow) {
         std::string glyphs;
         for (int column = 1; column <= 4; ++column) {
-            const CellLook look = LookAt(22 + tileRow, column);
+            const CellLook look = LookAt(20 + tileRow, column);
             glyphs += look.glyph;
             const bool blank = look.glyph == " ";
             const short foreground = blank ? -1 : short(row.ink);
@@ -510,6 +514,25 @@ TEST_P(TileCells, ShowTheTilesPixels) {
     }
 }
 
+constexpr const char* kUpper = "\u2580";
+constexpr const char* kLower = "\u2584";
+constexpr const char* kShade = "\u2591";
+
+std::string Cells(std::initializer_list<const char*> glyphs) {
+    std::string cells;
+    for (const char* glyph : glyphs)
+        cells += glyph;
+    return cells;
+}
+
+const std::string kTwoUpper = Cells({kUpper, kUpper, " ", " "});
+const std::string kTwoLastUpper = Cells({" ", " ", kUpper, kUpper});
+const std::string kFourUpper = Cells({kUpper, kUpper, kUpper, kUpper});
+const std::string kFourLower = Cells({kLower, kLower, kLower, kLower});
+const std::string kFourShades = Cells({kShade, kShade, kShade, kShade});
+const std::string kThreeShades = Cells({" ", kShade, kShade, kShade});
+const std::string kTwoFull = Cells({"\u2588", "\u2588", " ", " "});
+
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TileCells,
     testing::Values(
@@ -518,44 +541,101 @@ INSTANTIATE_TEST_SUITE_P(
                 "xterm-256color",
                 "C.UTF-8",
                 &LeftHalfRed,
-                {"\u2580\u2580  ", "\u2580\u2580  "},
+                {kTwoUpper.c_str(), kTwoUpper.c_str(), kTwoUpper.c_str(), kTwoUpper.c_str()},
                 196},
         TileRow{"red on 8 colours",
                 "xterm",
                 "C.UTF-8",
                 &LeftHalfRed,
-                {"\u2580\u2580  ", "\u2580\u2580  "},
+                {kTwoUpper.c_str(), kTwoUpper.c_str(), kTwoUpper.c_str(), kTwoUpper.c_str()},
                 1},
         TileRow{"a stripe in the lower half of a cell",
                 "xterm-256color",
                 "C.UTF-8",
-                &WhiteStripe,
-                {"\u2584\u2584\u2584\u2584", "    "},
-                231},
+                &RedStripe,
+                {kFourLower.c_str(), "    ", "    ", "    "},
+                196},
         TileRow{"half transparent is transparent",
                 "xterm-256color",
                 "C.UTF-8",
                 &AlphaRamp,
-                {"  \u2580\u2580", "  \u2580\u2580"},
+                {kTwoLastUpper.c_str(), kTwoLastUpper.c_str(), kTwoLastUpper.c_str(),
+                 kTwoLastUpper.c_str()},
                 231},
         TileRow{"no image",
                 "xterm-256color",
                 "C.UTF-8",
                 [] { return DockTileImage{}; },
-                {"    ", "    "},
+                {"    ", "    ", "    ", "    "},
                 231},
-        // Without colours, a shade a cell by brightness and alpha; in ASCII without UTF-8.
-        TileRow{"shades without colours",
+        // Without colours, saturated parts solid by the halves they fill, the rest a shade.
+        TileRow{"solid without colours",
+                "vt100",
+                "C.UTF-8",
+                &LeftHalfRed,
+                {kTwoFull.c_str(), kTwoFull.c_str(), kTwoFull.c_str(), kTwoFull.c_str()}},
+        TileRow{"a saturated stripe as a half block",
+                "vt100",
+                "C.UTF-8",
+                &RedStripe,
+                {kFourLower.c_str(), "    ", "    ", "    "}},
+        TileRow{"a third opaque is a shade",
                 "vt100",
                 "C.UTF-8",
                 &AlphaRamp,
-                {" \u2591\u2593\u2588", " \u2591\u2593\u2588"}},
-        TileRow{"a stripe as a shade",
+                {kThreeShades.c_str(), kThreeShades.c_str(), kThreeShades.c_str(),
+                 kThreeShades.c_str()}},
+        TileRow{"a grey stripe as a shade",
                 "vt100",
                 "C.UTF-8",
                 &WhiteStripe,
-                {"\u2592\u2592\u2592\u2592", "    "}},
-        TileRow{
-            "ASCII shades without UTF-8", "xterm-256color", "C", &AlphaRamp, {" .+#", " .+#"}}));
+                {"    ", kFourShades.c_str(), "    ", "    "}},
+        // In ASCII without UTF-8, whatever the colours.
+        TileRow{"ASCII solid", "xterm-256color", "C", &LeftHalfRed, {"##  ", "##  ", "##  ", "##  "}},
+        TileRow{"ASCII half", "xterm-256color", "C", &RedStripe, {"oooo", "    ", "    ", "    "}},
+        TileRow{"ASCII shades", "xterm-256color", "C", &AlphaRamp, {" ...", " ...", " ...", " ..."}}));
+
+// At 40 by 12 the window reaches the status line: the tile keeps to the status line and the
+// window's border stays whole.
+TEST(TerminalScreen, TheTileGivesWayToAWindow) {
+    ScopedCharacterLocale locale("C");
+    PtyTerminal terminal(12, 40);
+    DisplayState state = TestState();
+    state.windows[0].frame = {48, 32, 48 + 12 * 16, 32 + 36 * 8};
+    state.dockTileImage = LeftHalfRed();
+    terminal.Screen().Present(state);
+    const std::vector<std::string> lines = terminal.Screen().TextLines();
+    for (int row = 4; row < 11; ++row)
+        EXPECT_EQ(lines[std::size_t(row)].substr(0, 4), "   |") << "row " << row;
+    EXPECT_EQ(LookAt(11, 1).glyph, "#"); // the tile, on the status line
+}
+
+TEST(TerminalScreen, TheHintWrapsOnANarrowDesk) {
+    DisplayState state = TestState();
+    state.windows.clear();
+    PtyTerminal terminal(12, 20);
+    terminal.Screen().Present(state);
+    const std::string text = terminal.Text();
+    for (const char* line : {"No window open:", "press r or click the", "tile at the bottom",
+                             "left to reopen it"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}
+
+// Where the terminal cannot dim, a disabled item is told apart by its parentheses.
+TEST(TerminalScreen, DisabledItemsAreInParenthesesWhereTheTerminalCannotDim) {
+    for (const char* term : {"vt100", "xterm"}) {
+        PtyTerminal terminal(14, 64, term);
+        const DisplayState state = TestState();
+        terminal.Screen().Present(state);
+        TypeKeys(terminal, "M-v");
+        ASSERT_EQ(terminal.NextEvent(), Opening(2));
+        terminal.Screen().Present(state);
+        const std::vector<std::string> lines = terminal.Screen().TextLines();
+        const bool dims = std::string(term) == "xterm";
+        EXPECT_NE(lines[3].find(dims ? "|  Dimmed  ^D |" : "| (Dimmed) ^D |"), std::string::npos)
+            << term << ": " << lines[3];
+        EXPECT_NE(lines[2].find("|* Signal     |"), std::string::npos) << term << ": " << lines[2];
+    }
+}
 
 } // namespace

@@ -9,5 +9,6 @@ struct TerminalView {
     int menuItem = -1;          // the highlighted item of the open menu
     FourCharCode focusPane = 0; // in the front window; 0: none
     bool unicode = false;       // the terminal takes UTF-8: block and shade characters
-    int tileColours = 0;        // colours for the Dock tile's pixels; 0: shades only
+    int tileColours = 0;        // colours for the Dock tile's pixels; 0: glyphs only
+    bool dims = true;           // the terminal can dim text (vt100, for one, cannot)
 };

@@ -34,6 +34,27 @@ int Colour256(const TileSample& s) {
                : cube;
 }
 
+// Opaque enough to count, and far from grey: the colour that carries an icon's meaning.
+bool IsSaturated(const UInt8* rgba) {
+    constexpr int kMinimumChroma = 64;
+    return rgba[3] >= 128 &&
+           std::max({rgba[0], rgba[1], rgba[2]}) - std::min({rgba[0], rgba[1], rgba[2]}) >=
+               kMinimumChroma;
+}
+
+// Red, green and blue weighted by alpha, and alpha, summed over pixels.
+struct ColourSum {
+    UInt64 channels[3] = {};
+    UInt64 alpha = 0;
+
+    void Add(const UInt8* rgba) {
+        for (int c = 0; c < 3; ++c)
+            channels[c] += UInt64(rgba[c]) * rgba[3];
+        alpha += rgba[3];
+    }
+    UInt8 Mean(int channel) const { return UInt8(channels[channel] / alpha); }
+};
+
 } // namespace
 
 std::vector<TileSample> SampleTile(const DockTileImage& inImage, int inColumns, int inRows) {
@@ -50,35 +71,28 @@ std::vector<TileSample> SampleTile(const DockTileImage& inImage, int inColumns, 
         for (int column = 0; column < inColumns; ++column) {
             const int left = column * inImage.width / inColumns;
             const int right = std::max(left + 1, (column + 1) * inImage.width / inColumns);
-            UInt64 red = 0, green = 0, blue = 0, alpha = 0;
+            ColourSum all;
+            ColourSum vivid;
             for (int y = top; y < bottom; ++y)
                 for (int x = left; x < right; ++x) {
                     const std::size_t pixel =
                         std::size_t(y) * std::size_t(inImage.width) + std::size_t(x);
                     const UInt8* p = &inImage.rgba[pixel * 4];
-                    red += UInt64(p[0]) * p[3];
-                    green += UInt64(p[1]) * p[3];
-                    blue += UInt64(p[2]) * p[3];
-                    alpha += p[3];
+                    all.Add(p);
+                    if (IsSaturated(p)) vivid.Add(p);
                 }
+            if (all.alpha == 0) continue;
             const auto count = UInt64(bottom - top) * UInt64(right - left);
+            const ColourSum& colour = vivid.alpha * 3 >= all.alpha ? vivid : all;
             TileSample& sample = samples[std::size_t(row * inColumns + column)];
-            if (alpha == 0) continue;
-            sample.red = UInt8(red / alpha);
-            sample.green = UInt8(green / alpha);
-            sample.blue = UInt8(blue / alpha);
-            sample.alpha = UInt8((alpha + count / 2) / count);
+            sample.red = colour.Mean(0);
+            sample.green = colour.Mean(1);
+            sample.blue = colour.Mean(2);
+            sample.alpha = UInt8((all.alpha + count / 2) / count);
+            sample.saturated = UInt8((vivid.alpha + count / 2) / count);
         }
     }
     return samples;
-}
-
-int ShadeLevel(const TileSample& s, int inLevels) {
-    // Rec. 709 luminance, weights in ten-thousandths.
-    const long luminance = 2126L * s.red + 7152L * s.green + 722L * s.blue; // up to 255 * 10000
-    const long ink = luminance * s.alpha;                                   // up to 255^2 * 10000
-    const long full = 255L * 255L * 10000L;
-    return int((ink * (inLevels - 1) + full / 2) / full);
 }
 
 int TerminalColour(const TileSample& s, int inColours) {

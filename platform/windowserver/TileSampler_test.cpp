@@ -21,10 +21,11 @@ TEST(TileSampler, EachSampleIsTheMeanOfItsBlock) {
     const TileSample red{255, 0, 0, 255};
     // A block half red and half transparent: red at half alpha, not a darker red.
     EXPECT_EQ(SampleTile(Image(4, 2, red, 1), 2, 1),
-              (std::vector<TileSample>{{255, 0, 0, 128}, {0, 0, 0, 0}}));
+              (std::vector<TileSample>{{255, 0, 0, 128, 128}, {0, 0, 0, 0, 0}}));
     // More samples than pixels: each sample takes the pixel it falls on.
+    const TileSample solid{255, 0, 0, 255, 255};
     EXPECT_EQ(SampleTile(Image(2, 1, red, 1), 4, 2),
-              (std::vector<TileSample>{red, red, {}, {}, red, red, {}, {}}));
+              (std::vector<TileSample>{solid, solid, {}, {}, solid, solid, {}, {}}));
 }
 
 TEST(TileSampler, AnImageThatIsEmptyOrDoesNotMatchItsSizeIsTransparent) {
@@ -39,18 +40,21 @@ TEST(TileSampler, AnImageThatIsEmptyOrDoesNotMatchItsSizeIsTransparent) {
     EXPECT_EQ(SampleTile(negative, 4, 2), transparent);
 }
 
-TEST(TileSampler, ShadesGoByBrightnessTimesAlpha) {
-    const struct {
-        TileSample sample;
-        int level;
-    } kRows[] = {
-        {{255, 255, 255, 255}, 4}, {{255, 255, 255, 0}, 0}, {{255, 255, 255, 128}, 2},
-        {{0, 0, 0, 255}, 0},       {{0, 255, 0, 255}, 3},   {{255, 0, 0, 255}, 1},
+// A block of grey with a coloured stripe: the stripe's colour once it covers a third of what
+// the block covers, the mean below that.
+TEST(TileSampler, ColoursComeFromTheSaturatedPixels) {
+    const auto stripe = [](int redColumns) {
+        DockTileImage image{6, 1, {}};
+        for (int x = 0; x < 6; ++x) {
+            const bool red = x < redColumns;
+            image.rgba.insert(image.rgba.end(), {UInt8(red ? 240 : 120), UInt8(red ? 40 : 120),
+                                                 UInt8(red ? 40 : 120), 255});
+        }
+        return SampleTile(image, 1, 1).front();
     };
-    for (const auto& row : kRows)
-        EXPECT_EQ(ShadeLevel(row.sample, 5), row.level)
-            << int(row.sample.red) << "," << int(row.sample.green) << "," << int(row.sample.blue)
-            << " alpha " << int(row.sample.alpha);
+    EXPECT_EQ(stripe(2), (TileSample{240, 40, 40, 255, 85}));
+    EXPECT_EQ(stripe(1), (TileSample{140, 106, 106, 255, 43}));
+    EXPECT_EQ(stripe(0), (TileSample{120, 120, 120, 255, 0}));
 }
 
 TEST(TileSampler, ColoursAreTheNearestTheTerminalHas) {
