@@ -41,6 +41,7 @@ DisplayWindow MakeAlertWindow(const SAlertData& inAlert) {
     window.title = "Alert";
     window.frame = Rect{80, 120, SInt16(80 + messageBottom + 40), 480};
     window.active = true;
+    window.dialog = true;
     DisplayPane message;
     message.kind = DisplayPane::Kind::Text;
     message.paneID = FourCC("mesg");

@@ -156,10 +156,10 @@ constexpr const char* kExpectedTerminal = R"(  Apple   File   Edit   Test
 
 
 
-
-
-
-       ^C quit)";
+ ....
+ ....
+ ....
+ ....  ^C quit)";
 
 TEST_F(ScreensTest, TheTerminalScreenInAPseudoTerminalShowsTheWindowDrivenByKeys) {
     PtyTerminal terminal;

@@ -30,6 +30,7 @@ struct DisplayWindow {
     Rect frame; // global, pixels
     bool hasCloseBox = false;
     bool active = false;
+    bool dialog = false; // an alert: it belongs to the window behind it
     std::vector<DisplayPane> panes; // depth first, in sub-pane order
 };
 

@@ -15,5 +15,5 @@ struct X11Pixels {
     }
 };
 
-// Empty when the window is not viewable or the screen is not 24 bits deep in 32-bit pixels.
+// Empty when the window is not viewable or its visual is not TrueColor.
 X11Pixels CaptureWindow(X11Connection& x, xcb_window_t window);

@@ -1,8 +1,40 @@
 #include "platform/windowserver/X11Connection.h"
 
+#include "platform/windowserver/X11Resolution.h"
+
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
+#include <xcb/xcb_icccm.h>
+#include <xcb/xcb_xrm.h>
+
+namespace {
+
+constexpr const char kWindowClass[] = "kolvex\0Kolvex";
+
+int BitsPerPixel(const xcb_setup_t* setup, uint8_t depth) {
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0;
+         xcb_format_next(&formats))
+        if (formats.data->depth == depth) return formats.data->bits_per_pixel;
+    return 0;
+}
+
+// Xft.dpi from the resource database on the screen's root window.
+double DesktopScale(xcb_connection_t* c, xcb_screen_t* screen) {
+    xcb_xrm_database_t* database = xcb_xrm_database_from_resource_manager(c, screen);
+    if (database == nullptr) return 1;
+    char* value = nullptr;
+    std::optional<std::string> dpi;
+    if (xcb_xrm_resource_get_string(database, "Xft.dpi", nullptr, &value) >= 0 &&
+        value != nullptr)
+        dpi = value;
+    std::free(value);
+    xcb_xrm_database_free(database);
+    return ScaleForXftDpi(dpi);
+}
+
+} // namespace
 
 X11Connection::X11Connection(const char* displayName) {
     mConnection = xcb_connect(displayName, &mScreenNumber);
@@ -16,16 +48,21 @@ X11Connection::X11Connection(const char* displayName) {
     for (int i = 0; i < mScreenNumber && screens.rem > 0; ++i)
         xcb_screen_next(&screens);
     mScreen = screens.data;
-    for (auto depths = xcb_screen_allowed_depths_iterator(mScreen); depths.rem > 0 && !mVisual;
-         xcb_depth_next(&depths)) {
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
-             xcb_visualtype_next(&visuals)) {
-            if (visuals.data->visual_id == mScreen->root_visual) {
-                mVisual = visuals.data;
-                break;
-            }
+    const char* name = displayName != nullptr ? displayName : std::getenv("DISPLAY");
+    mName = name != nullptr ? name : "";
+    mVisual = ChooseVisual(OfferedVisuals(*mScreen), mScreen->root_visual);
+    if (mVisual) {
+        const xcb_setup_t* setup = xcb_get_setup(mConnection);
+        mNativePixels =
+            ::TakesNativePixels(*mVisual, BitsPerPixel(setup, mVisual->depth),
+                                setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST);
+        if (mVisual->type.visual_id != mScreen->root_visual) {
+            mColormap = xcb_generate_id(mConnection);
+            xcb_create_colormap(mConnection, XCB_COLORMAP_ALLOC_NONE, mColormap, mScreen->root,
+                                mVisual->type.visual_id);
         }
     }
+    mScale = DesktopScale(mConnection, mScreen);
     mKeySymbols = xcb_key_symbols_alloc(mConnection);
 }
 
@@ -34,6 +71,7 @@ X11Connection::~X11Connection() {
         cairo_device_finish(mCairo);
         cairo_device_destroy(mCairo);
     }
+    if (mColormap != 0) xcb_free_colormap(mConnection, mColormap);
     xcb_key_symbols_free(mKeySymbols);
     xcb_disconnect(mConnection);
 }
@@ -44,6 +82,33 @@ void X11Connection::UsesCairo(cairo_surface_t* surface) {
 
 void X11Connection::Sync() {
     std::free(xcb_get_input_focus_reply(mConnection, xcb_get_input_focus(mConnection), nullptr));
+}
+
+xcb_window_t X11Connection::CreateWindow(int x, int y, int width, int height, uint32_t eventMask,
+                                         bool overrideRedirect) {
+    const xcb_visualtype_t& visual = mVisual->type;
+    // White in the visual's own colormap; a 32-bit visual's other bits are its alpha.
+    const uint32_t white = mVisual->depth == 32
+                               ? 0xFFFFFFFFu
+                               : visual.red_mask | visual.green_mask | visual.blue_mask;
+    const xcb_colormap_t colormap = mColormap != 0 ? mColormap : mScreen->default_colormap;
+    const uint32_t values[] = {white, 0, overrideRedirect ? 1u : 0u, eventMask, colormap};
+    const xcb_window_t window = xcb_generate_id(mConnection);
+    xcb_create_window(mConnection, mVisual->depth, window, mScreen->root, SInt16(x), SInt16(y),
+                      uint16_t(width), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      visual.visual_id,
+                      XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT |
+                          XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
+                      values);
+    xcb_icccm_set_wm_class(mConnection, window, sizeof kWindowClass, kWindowClass);
+    // A window manager that offers to end a program that hangs asks for its process and host.
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0)
+        xcb_icccm_set_wm_client_machine(mConnection, window, XCB_ATOM_STRING, 8,
+                                        uint32_t(std::string(host).size()), host);
+    const uint32_t pid = uint32_t(getpid());
+    SetProperty(window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, &pid, 1);
+    return window;
 }
 
 xcb_atom_t X11Connection::Atom(const std::string& name) {

@@ -1,8 +1,10 @@
 #pragma once
 // A connection to an X server and what every window of the desktop screen needs from it: the
-// default screen, its visual, interned atoms and the keyboard's symbols.
+// default screen, the visual to draw with (see X11Visual.h) and its colormap, the scale of the
+// desktop's resolution, interned atoms and the keyboard's symbols.
 
 #include "platform/carbon/CarbonTypes.h"
+#include "platform/windowserver/X11Visual.h"
 
 #include <cairo.h>
 #include <xcb/xcb.h>
@@ -10,6 +12,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,15 @@ public:
     xcb_connection_t* Get() const { return mConnection; }
     xcb_screen_t* Screen() const { return mScreen; }
     int ScreenNumber() const { return mScreenNumber; }
-    xcb_visualtype_t* Visual() const { return mVisual; }
+    // The display's name as the connection was asked for it.
+    const std::string& Name() const { return mName; }
+    // nullptr where the server offers no TrueColor visual.
+    xcb_visualtype_t* Visual() { return mVisual ? &mVisual->type : nullptr; }
+    uint8_t Depth() const { return mVisual ? mVisual->depth : 0; }
+    // Whether the visual takes cairo's 32-bit pixels as they are; else cairo converts them.
+    bool TakesNativePixels() const { return mNativePixels; }
+    // Pixels of the desktop for one of the framework's (Xft.dpi over 96).
+    double Scale() const { return mScale; }
     int Fd() const { return xcb_get_file_descriptor(mConnection); }
     bool Failed() const { return xcb_connection_has_error(mConnection) != 0; }
 
@@ -34,6 +45,10 @@ public:
     void UsesCairo(cairo_surface_t* surface);
     // Waits until the server has handled every request sent so far.
     void Sync();
+    // An input-output window of the visual, with a white background, that says which program
+    // and machine it belongs to (WM_CLASS, WM_CLIENT_MACHINE, _NET_WM_PID).
+    xcb_window_t CreateWindow(int x, int y, int width, int height, uint32_t eventMask,
+                              bool overrideRedirect = false);
     // The atom of that name, interned once.
     xcb_atom_t Atom(const std::string& name);
     // The keysym of a key press or release: the shifted one when shift is held.
@@ -54,7 +69,11 @@ private:
     xcb_connection_t* mConnection = nullptr;
     xcb_screen_t* mScreen = nullptr;
     int mScreenNumber = 0;
-    xcb_visualtype_t* mVisual = nullptr;
+    std::string mName;
+    std::optional<X11Visual> mVisual;
+    xcb_colormap_t mColormap = 0; // made for a visual other than the root's
+    bool mNativePixels = false;
+    double mScale = 1;
     xcb_key_symbols_t* mKeySymbols = nullptr;
     cairo_device_t* mCairo = nullptr;
     std::map<std::string, xcb_atom_t> mAtoms;

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <poll.h>
+#include <stdexcept>
 
 namespace {
 
@@ -33,6 +35,10 @@ char LetterOf(xcb_keysym_t key) {
 } // namespace
 
 X11Screen::X11Screen(const char* displayName) : mX(displayName), mTile(mX) {
+    // Pixels the screen cannot show would leave a blank window.
+    if (mX.Visual() == nullptr)
+        throw std::runtime_error("cannot draw on the X display '" + mX.Name() +
+                                 "': it offers no TrueColor visual");
     // A tray manager that starts announces itself to the root window's structure listeners.
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(mX.Get(), mX.Screen()->root, XCB_CW_EVENT_MASK, &mask);
@@ -108,6 +114,9 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
 
 std::optional<ScreenEvent> X11Screen::HandleEvent(const xcb_generic_event_t& event) {
     switch (event.response_type & 0x7F) {
+    case 0:
+        ReportError(reinterpret_cast<const xcb_generic_error_t&>(event));
+        return std::nullopt;
     case XCB_EXPOSE: {
         const auto& expose = reinterpret_cast<const xcb_expose_event_t&>(event);
         if (X11Window* window = FindXWindow(expose.window))
@@ -394,15 +403,21 @@ void X11Screen::Normalise() {
 
 void X11Screen::Draw() {
     Normalise();
-    for (std::size_t i = 0; i < mState.windows.size(); ++i) {
-        const DisplayWindow& shown = mState.windows[i];
-        X11Window* window = Find(shown.windowID);
-        if (window == nullptr) {
-            window = mWindows.emplace_back(std::make_unique<X11Window>(mX, shown)).get();
-            window->SetIcon(mIcon);
-        }
-        window->Present(shown, mState.menus, i == 0 ? mView : DesktopView{});
+    for (const DisplayWindow& shown : mState.windows) {
+        if (Find(shown.windowID) != nullptr) continue;
+        mWindows.emplace_back(std::make_unique<X11Window>(mX, shown))->SetIcon(mIcon);
     }
+    // An alert belongs to the first window behind it that is no alert itself, before it maps.
+    for (std::size_t i = 0; i < mState.windows.size(); ++i) {
+        if (!mState.windows[i].dialog) continue;
+        xcb_window_t owner = 0;
+        for (std::size_t j = i + 1; j < mState.windows.size() && owner == 0; ++j)
+            if (!mState.windows[j].dialog) owner = Find(mState.windows[j].windowID)->Id();
+        Find(mState.windows[i].windowID)->SetOwner(owner);
+    }
+    for (std::size_t i = 0; i < mState.windows.size(); ++i)
+        Find(mState.windows[i].windowID)
+            ->Present(mState.windows[i], mState.menus, i == 0 ? mView : DesktopView{});
     for (const auto& window : mWindows) {
         const bool shown =
             std::any_of(mState.windows.begin(), mState.windows.end(),
@@ -438,6 +453,22 @@ void X11Screen::UpdateTile() {
         mTile.Show(mTitle, mIcon);
     else
         mTile.Hide();
+}
+
+// Each kind of error once: a request that fails fails again on every poll.
+void X11Screen::ReportError(const xcb_generic_error_t& error) {
+    if (!mReportedErrors.insert({error.error_code, error.major_code}).second) return;
+    static constexpr const char* kNames[] = {
+        "",          "BadRequest", "BadValue",    "BadWindow",   "BadPixmap",   "BadAtom",
+        "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess",   "BadAlloc",
+        "BadColor",  "BadGC",      "BadIDChoice", "BadName",     "BadLength",   "BadImplementation"};
+    std::cerr << "Kolvex_Modem UTL: the X server refused a request (";
+    if (error.error_code < std::size(kNames) && error.error_code > 0)
+        std::cerr << kNames[error.error_code];
+    else
+        std::cerr << "error " << int(error.error_code);
+    std::cerr << " on request " << int(error.major_code) << "." << int(error.minor_code)
+              << "); the same again is not reported\n";
 }
 
 void X11Screen::Bell() {

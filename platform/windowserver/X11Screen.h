@@ -24,11 +24,15 @@
 #include "platform/windowserver/X11Window.h"
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 class X11Screen : public Screen {
 public:
-    // displayName nullptr: $DISPLAY. Throws std::runtime_error when it cannot be opened.
+    // displayName nullptr: $DISPLAY. Throws std::runtime_error when it cannot be opened, or
+    // offers no visual to draw on. An error of the server on one of the screen's requests is
+    // reported on standard error, once for each kind.
     explicit X11Screen(const char* displayName = nullptr);
     ~X11Screen() override;
     X11Screen(const X11Screen&) = delete;
@@ -67,6 +71,7 @@ private:
     void Draw();
     void UpdateIcon();
     void UpdateTile();
+    void ReportError(const xcb_generic_error_t& error);
     void Bell();
 
     SignalEvents mSignals;
@@ -83,4 +88,5 @@ private:
     bool mHighlightFirst = false; // a menu opened from the keyboard highlights its first item
     bool mNeedsDraw = false;
     bool mGone = false; // the server closed the connection
+    std::set<std::pair<uint8_t, uint8_t>> mReportedErrors; // error code, request
 };

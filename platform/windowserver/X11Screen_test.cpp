@@ -61,10 +61,15 @@ DockTileImage Tile(UInt8 red) {
 class X11ScreenTest : public testing::Test {
 protected:
     void SetUp() override {
-        mServer = std::make_unique<XvfbServer>();
-        screen = std::make_unique<X11Screen>(mServer->Display().c_str());
+        mServer = std::make_unique<XvfbServer>(ServerScreen());
         client = std::make_unique<X11TestClient>(mServer->Display());
+        SetUpResources(*client);
+        screen = std::make_unique<X11Screen>(mServer->Display().c_str());
     }
+    // The server's width x height x depth.
+    virtual std::string ServerScreen() const { return "1024x768x24"; }
+    // The resource database the screen finds when it starts.
+    virtual void SetUpResources(X11TestClient&) {}
     void TearDown() override {
         client.reset();
         screen.reset();
@@ -73,7 +78,9 @@ protected:
     }
 
     void StopServer() { mServer.reset(); }
-    void StartTray() { tray = std::make_unique<TestTrayManager>(mServer->Display()); }
+    void StartTray(TestTrayManager::Sizing sizing = TestTrayManager::Sizing::AsItIs) {
+        tray = std::make_unique<TestTrayManager>(mServer->Display(), sizing);
+    }
 
     // Lets the screen and the tray handle what comes until done() holds (five seconds at
     // most); the screen's events are kept in events.
@@ -328,13 +335,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  .value = 2}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-class X11TileTest : public X11ScreenTest, public testing::WithParamInterface<bool> {};
+enum class Tray { None, AsItIs, FromHints };
+
+class X11TileTest : public X11ScreenTest, public testing::WithParamInterface<Tray> {};
 
 // Closed with the window manager's message, the window hides; the tile stays in sight, in
-// the tray when one runs, else in a window of its own, and a click on it reopens.
+// the tray when one runs, else in a window of its own, and a click on it reopens. In a tray
+// that sizes its icons from their hints the tile asks for a square and is drawn at the size
+// the tray gives it.
 TEST_P(X11TileTest, StaysInSightWhileTheWindowIsHidden) {
-    const bool withTray = GetParam();
-    if (withTray) StartTray();
+    const Tray kind = GetParam();
+    if (kind != Tray::None)
+        StartTray(kind == Tray::FromHints ? TestTrayManager::Sizing::FromHints
+                                          : TestTrayManager::Sizing::AsItIs);
     DisplayState state = StatusState();
     state.dockTileImage = Tile(200);
     const xcb_window_t window = ShowMain(state);
@@ -348,14 +361,30 @@ TEST_P(X11TileTest, StaysInSightWhileTheWindowIsHidden) {
     const xcb_window_t tile = screen->TileWindow();
     ASSERT_NE(tile, 0u);
     EXPECT_TRUE(PumpUntil([&] { return !client->IsViewable(window) && client->IsViewable(tile); }));
-    EXPECT_EQ(screen->TileDocked(), withTray);
-    if (withTray) {
+    EXPECT_EQ(screen->TileDocked(), kind != Tray::None);
+    if (kind != Tray::None) {
         EXPECT_EQ(client->Parent(tile), tray->Id());
     } else {
         EXPECT_EQ(client->AtomProperty(tile, "_NET_WM_WINDOW_TYPE"),
                   std::vector<xcb_atom_t>{client->X().Atom("_NET_WM_WINDOW_TYPE_DOCK")});
     }
     EXPECT_FALSE(client->CardinalProperty(tile, "_NET_WM_ICON").empty());
+    if (kind == Tray::FromHints) {
+        EXPECT_TRUE(PumpUntil([&] {
+            return client->Size(tile) ==
+                   std::make_pair(int(X11TileWindow::kTrayIconSize), TestTrayManager::kIconHeight);
+        })) << "sized " << client->Size(tile).first << "x" << client->Size(tile).second;
+    }
+    // The tile fills the middle of its window, as large as fits; white is left beside it.
+    X11Pixels pixels;
+    EXPECT_TRUE(PumpUntil([&] {
+        pixels = client->Capture(tile);
+        return pixels.width > 0 && pixels.At(pixels.width / 2, pixels.height / 2) == 0xC82828;
+    }));
+    if (kind == Tray::FromHints && pixels.width > 0) {
+        EXPECT_EQ(pixels.At(1, pixels.height / 2), 0xFFFFFFu);
+        EXPECT_EQ(pixels.At(5, pixels.height / 2), 0xC82828u);
+    }
 
     client->Click(tile, 10, 10);
     EXPECT_EQ(NextEvent(), ScreenEvent{.kind = ScreenEvent::Kind::Reopen});
@@ -364,8 +393,13 @@ TEST_P(X11TileTest, StaysInSightWhileTheWindowIsHidden) {
     EXPECT_EQ(screen->TileWindow(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trays, X11TileTest, testing::Bool(),
-                         [](const auto& row) { return row.param ? "tray" : "no_tray"; });
+INSTANTIATE_TEST_SUITE_P(Trays, X11TileTest,
+                         testing::Values(Tray::None, Tray::AsItIs, Tray::FromHints),
+                         [](const auto& row) {
+                             return row.param == Tray::None     ? "no_tray"
+                                    : row.param == Tray::AsItIs ? "tray"
+                                                                : "tray_sizing_from_hints";
+                         });
 
 // Without its display nobody can use the application: the screen says Quit, then only waits.
 TEST_F(X11ScreenTest, ADisplayThatGoesAwayEndsTheApplication) {

@@ -3,6 +3,7 @@
 #include "platform/windowserver/DockTileIcon.h"
 
 #include <cairo-xcb.h>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb_icccm.h>
@@ -42,22 +43,28 @@ void X11TileWindow::Show(const std::string& title, const std::vector<UInt32>& ic
     xcb_screen_t* screen = mX.Screen();
     const xcb_window_t tray = TrayManager();
     mDocked = tray != XCB_WINDOW_NONE;
-    mWidth = mHeight = mDocked ? kTrayIconSize : kTileSize;
+    mWidth = mHeight = int(std::lround((mDocked ? kTrayIconSize : kTileSize) * mX.Scale()));
     const int x = mDocked ? 0 : screen->width_in_pixels - mWidth - kTileMargin;
     const int y = mDocked ? 0 : screen->height_in_pixels - mHeight - kTileMargin;
-    mWindow = xcb_generate_id(c);
-    const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_EXPOSURE |
-                                                        XCB_EVENT_MASK_BUTTON_PRESS |
-                                                        XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, mWindow, screen->root, SInt16(x), SInt16(y),
-                      uint16_t(mWidth), uint16_t(mHeight), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    mWindow = mX.CreateWindow(x, y, mWidth, mHeight,
+                              XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                  XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     xcb_icccm_set_wm_name(c, mWindow, mX.Atom("UTF8_STRING"), 8, uint32_t(title.size()),
                           title.data());
     mX.SetStringProperty(mWindow, "_NET_WM_NAME", title);
     mX.SetIcon(mWindow, icon);
     mSurface = cairo_xcb_surface_create(c, mWindow, mX.Visual(), mWidth, mHeight);
     mX.UsesCairo(mSurface);
+    xcb_size_hints_t hints{};
+    if (mDocked) {
+        // A tray that sizes its icons from their hints (as trayer does) gives a square.
+        xcb_icccm_size_hints_set_min_size(&hints, mWidth, mHeight);
+        xcb_icccm_size_hints_set_base_size(&hints, mWidth, mHeight);
+    } else {
+        xcb_icccm_size_hints_set_position(&hints, 0, x, y);
+        xcb_icccm_size_hints_set_size(&hints, 0, mWidth, mHeight);
+    }
+    xcb_icccm_set_wm_normal_hints(c, mWindow, &hints);
     if (mDocked) {
         // The tray reparents the icon and maps it, as the embedding info asks.
         const uint32_t info[] = {0, kXEmbedMapped};
@@ -75,10 +82,6 @@ void X11TileWindow::Show(const std::string& title, const std::vector<UInt32>& ic
         return;
     }
     mX.SetAtomProperty(mWindow, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK");
-    xcb_size_hints_t hints{};
-    xcb_icccm_size_hints_set_position(&hints, 0, x, y);
-    xcb_icccm_size_hints_set_size(&hints, 0, mWidth, mHeight);
-    xcb_icccm_set_wm_normal_hints(c, mWindow, &hints);
     xcb_map_window(c, mWindow);
 }
 

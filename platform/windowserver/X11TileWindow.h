@@ -3,7 +3,9 @@
 // desktop's system tray when a tray manager owns the screen's _NET_SYSTEM_TRAY_S<n> selection,
 // else a small undecorated window of its own (of the dock type, so window managers keep it
 // on every desktop, above the others, without a frame). The window is made anew each time the
-// tile is shown, and when a tray starts or goes away while it is shown.
+// tile is shown, and when a tray starts or goes away while it is shown. Its sizes are in the
+// framework's pixels, scaled to the desktop's resolution; in a tray the tile is drawn at the
+// size the tray gives the icon, and its hints ask for a square.
 
 #include "platform/windowserver/DockTileImage.h"
 #include "platform/windowserver/X11Connection.h"

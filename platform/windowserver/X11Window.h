@@ -1,14 +1,13 @@
 #pragma once
-// The X window of one framework window. It paints into an image of its own size in this
-// process (cairo's own rasteriser is much cheaper here than drawing through the server) and
-// sends the painted areas to the window, so an exposed window is put back without painting,
-// and a new presentation paints and sends only the areas that changed. The image is 32-bit
-// xRGB in this machine's byte order, as a 24-bit TrueColor screen of a local server takes it.
+// The X window of one framework window. It paints on an X11Canvas, so an exposed window is put
+// back without painting, and a new presentation paints and sends only the areas that changed.
+// The framework's pixels are scaled to the desktop's resolution; a new window is kept within
+// the screen where it fits (at its top left where it is larger). An alert is a dialog of the
+// window behind it.
 
 #include "platform/windowserver/DesktopPainter.h"
+#include "platform/windowserver/X11Canvas.h"
 #include "platform/windowserver/X11Connection.h"
-
-#include <cairo.h>
 
 #include <vector>
 
@@ -23,7 +22,7 @@ public:
     UInt32 WindowID() const { return mShown.windowID; }
     const DisplayWindow& Shown() const { return mShown; }
     bool IsMapped() const { return mMapped; }
-    // The zones of the last painting, in this window's coordinates, topmost first.
+    // The zones of the last painting, in this window's pixels, topmost first.
     const std::vector<DesktopHitZone>& Zones() const { return mZones; }
 
     // Paints what differs from the last presentation (everything the first time), updates the
@@ -32,27 +31,31 @@ public:
                  const DesktopView& view);
     void Unmap();
     void Raise();
-    // Puts the pixmap's pixels back where the server lost them.
+    // Puts the canvas's pixels back where the server lost them.
     void Expose(const xcb_expose_event_t& event);
     // The _NET_WM_ICON data (empty: no icon).
     void SetIcon(const std::vector<UInt32>& icon);
+    // The window a dialog belongs to; 0: none.
+    void SetOwner(xcb_window_t owner);
 
 private:
     void SetTitle(const std::string& title);
     void SetGeometry(const DisplayWindow& window);
     void Paint(const std::vector<Rect>& areas);
-    void PutImage(const Rect& area);
 
     X11Connection& mX;
     xcb_window_t mWindow = 0;
-    xcb_gcontext_t mGraphics = 0; // for the images, without exposure events
-    cairo_surface_t* mSurface = nullptr;
-    Point mSize;
+    X11Canvas mCanvas;
+    Point mSize; // in the framework's pixels
     bool mMapped = false;
     bool mPainted = false;
+    xcb_window_t mOwner = 0;
     DisplayWindow mShown;
     std::vector<DisplayMenu> mMenus;
     DesktopView mView;
     std::vector<DesktopHitZone> mZones;
-    std::vector<UInt8> mRows; // the pixels of one area on their way to the server
 };
+
+// Where a window of that size (in the desktop's pixels) goes on a screen of that size: at
+// (left, top) where it fits, else moved up and left just enough, never past the top left.
+Point PlaceOnScreen(int left, int top, int width, int height, int screenWidth, int screenHeight);

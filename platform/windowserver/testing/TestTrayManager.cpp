@@ -1,7 +1,9 @@
 #include "platform/windowserver/testing/TestTrayManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb_icccm.h>
 
 namespace {
 
@@ -9,7 +11,8 @@ constexpr uint32_t kRequestDock = 0;
 
 } // namespace
 
-TestTrayManager::TestTrayManager(const std::string& display) : mX(display.c_str()) {
+TestTrayManager::TestTrayManager(const std::string& display, Sizing sizing)
+    : mX(display.c_str()), mSizing(sizing) {
     xcb_connection_t* c = mX.Get();
     xcb_screen_t* screen = mX.Screen();
     mWindow = xcb_generate_id(c);
@@ -48,6 +51,20 @@ const std::vector<xcb_window_t>& TestTrayManager::Serve() {
             continue;
         const xcb_window_t icon = message->data.data32[2];
         xcb_reparent_window(c, icon, mWindow, SInt16(8 + 36 * int(mIcons.size())), 4);
+        if (mSizing == Sizing::FromHints) {
+            xcb_size_hints_t hints{};
+            int width = 1;
+            if (xcb_icccm_get_wm_normal_hints_reply(c, xcb_icccm_get_wm_normal_hints(c, icon),
+                                                    &hints, nullptr) != 0) {
+                if (hints.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE)
+                    width = std::max(1, int(hints.min_width));
+                else if (hints.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE)
+                    width = std::max(1, int(hints.base_width));
+            }
+            const uint32_t size[] = {uint32_t(width), uint32_t(kIconHeight)};
+            xcb_configure_window(c, icon, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                 size);
+        }
         xcb_map_window(c, icon);
         mIcons.push_back(icon);
     }

@@ -2,7 +2,9 @@
 // The least of a system tray manager, as a desktop's panel runs it: owns the screen's
 // _NET_SYSTEM_TRAY_S<n> selection from its own connection, says so to the root window's
 // listeners and, on a dock request, takes the icon window into its own window and maps it.
-// Its icons go with it (it keeps no save-set).
+// Its icons go with it (it keeps no save-set). It leaves an icon the size it has, or sizes it
+// the way trayer does: as wide as its hints' minimum size (else their base size, else one
+// pixel), as high as the tray's icons.
 
 #include "platform/windowserver/X11Connection.h"
 
@@ -11,7 +13,10 @@
 
 class TestTrayManager {
 public:
-    explicit TestTrayManager(const std::string& display);
+    enum class Sizing { AsItIs, FromHints };
+    static constexpr int kIconHeight = 24; // of icons sized from their hints
+
+    TestTrayManager(const std::string& display, Sizing sizing = Sizing::AsItIs);
     ~TestTrayManager();
     TestTrayManager(const TestTrayManager&) = delete;
     TestTrayManager& operator=(const TestTrayManager&) = delete;
@@ -22,6 +27,7 @@ public:
 
 private:
     X11Connection mX;
+    Sizing mSizing;
     xcb_window_t mWindow = 0;
     std::vector<xcb_window_t> mIcons;
 };

@@ -32,14 +32,14 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("XvfbServer: no pipe");
     // The child's copy of the write end, without close-on-exec (dup2 onto itself would keep it).
     const int notifyFd = fds[1] == 3 ? 4 : 3;
     const std::string notify = std::to_string(notifyFd);
     std::vector<std::string> args = {"Xvfb", "-displayfd",  notify,      "-screen",
-                                     "0",    "1024x768x24", "-nolisten", "tcp"};
+                                     "0",    screen,        "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

@@ -7,7 +7,8 @@
 class XvfbServer {
 public:
     // Throws std::runtime_error, saying what to install, when Xvfb is missing or does not start.
-    XvfbServer();
+    // screen: width x height x depth.
+    explicit XvfbServer(const std::string& screen = "1024x768x24");
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
