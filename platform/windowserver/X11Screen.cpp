@@ -457,7 +457,7 @@ void X11Screen::UpdateTile() {
 
 // Each kind of error once: a request that fails fails again on every poll.
 void X11Screen::ReportError(const xcb_generic_error_t& error) {
-    if (!mReportedErrors.insert({error.error_code, error.major_code}).second) return;
+    if (!mReportedErrors.insert(error.error_code).second) return;
     static constexpr const char* kNames[] = {
         "",          "BadRequest", "BadValue",    "BadWindow",   "BadPixmap",   "BadAtom",
         "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess",   "BadAlloc",

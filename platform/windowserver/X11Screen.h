@@ -25,7 +25,6 @@
 
 #include <memory>
 #include <set>
-#include <utility>
 #include <vector>
 
 class X11Screen : public Screen {
@@ -88,5 +87,5 @@ private:
     bool mHighlightFirst = false; // a menu opened from the keyboard highlights its first item
     bool mNeedsDraw = false;
     bool mGone = false; // the server closed the connection
-    std::set<std::pair<uint8_t, uint8_t>> mReportedErrors; // error code, request
+    std::set<uint8_t> mReportedErrors; // their error codes
 };

@@ -7,6 +7,8 @@
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <xcb/xcb_icccm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -142,6 +144,8 @@ protected:
     void ClickIn(xcb_window_t window, const Rect& box) {
         client->Click(window, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     }
+
+    const std::string& Display() const { return mServer->Display(); }
 
     std::unique_ptr<X11Screen> screen;
     std::unique_ptr<X11TestClient> client;
@@ -457,5 +461,155 @@ TEST_F(X11ScreenTest, TheIconFollowsTheTileImage) {
     EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 1);
     EXPECT_EQ(client->CardinalProperty(window, "_NET_WM_ICON")[2], 0xFF142828u);
 }
+
+// A window manager finds each window's program, host and process; the alert is a dialog of
+// the window behind it.
+TEST_F(X11ScreenTest, WindowsSayWhoTheyBelongTo) {
+    DisplayState state = StatusState();
+    const xcb_window_t main = ShowMain(state);
+    DisplayWindow alert;
+    alert.windowID = kMainID + 1;
+    alert.title = "Alert";
+    alert.frame = Rect{80, 120, 200, 480};
+    alert.active = true;
+    alert.dialog = true;
+    state.windows.insert(state.windows.begin(), alert);
+    screen->Present(state);
+    const xcb_window_t dialog = screen->WindowOf(alert.windowID);
+    ASSERT_TRUE(PumpUntil([&] { return client->IsViewable(dialog); }));
+
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    for (const xcb_window_t window : {main, dialog}) {
+        EXPECT_EQ(client->CardinalProperty(window, "_NET_WM_PID"),
+                  std::vector<UInt32>{UInt32(getpid())});
+        EXPECT_EQ(client->StringProperty(window, "WM_CLIENT_MACHINE"), host);
+        EXPECT_EQ(client->StringProperty(window, "WM_CLASS"), std::string("kolvex\0Kolvex\0", 14));
+    }
+    EXPECT_EQ(client->AtomProperty(dialog, "_NET_WM_WINDOW_TYPE"),
+              std::vector<xcb_atom_t>{client->X().Atom("_NET_WM_WINDOW_TYPE_DIALOG")});
+    EXPECT_EQ(client->AtomProperty(main, "_NET_WM_WINDOW_TYPE"),
+              std::vector<xcb_atom_t>{client->X().Atom("_NET_WM_WINDOW_TYPE_NORMAL")});
+    xcb_window_t owner = 0;
+    xcb_connection_t* c = client->X().Get();
+    ASSERT_NE(xcb_icccm_get_wm_transient_for_reply(c, xcb_icccm_get_wm_transient_for(c, dialog),
+                                                   &owner, nullptr),
+              0);
+    EXPECT_EQ(owner, main);
+
+    // The tile's window, too.
+    state.windows.clear();
+    screen->Present(state);
+    const xcb_window_t tile = screen->TileWindow();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsViewable(tile); }));
+    EXPECT_EQ(client->StringProperty(tile, "WM_CLASS"), std::string("kolvex\0Kolvex\0", 14));
+    EXPECT_EQ(client->CardinalProperty(tile, "_NET_WM_PID"), std::vector<UInt32>{UInt32(getpid())});
+}
+
+// A window that another client destroys makes each later request on it fail: the first
+// failure is told, the rest not.
+TEST_F(X11ScreenTest, AnXErrorIsReportedOnce) {
+    DisplayState state = StatusState();
+    const xcb_window_t window = ShowMain(state);
+    xcb_destroy_window(client->X().Get(), window);
+    client->X().Sync();
+    testing::internal::CaptureStderr();
+    DisplayState hidden = state;
+    hidden.windows.clear();
+    for (int round = 0; round < 2; ++round) {
+        state.windows[0].title = "Round " + std::to_string(round);
+        screen->Present(state);
+        // Showing the tile asks the server for the tray: its answer comes after the errors.
+        screen->Present(hidden);
+        screen->WaitEvent(1);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("BadWindow"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// Where the framework puts a window that would reach past the screen's edge.
+class X11SmallScreenTest : public X11ScreenTest {
+protected:
+    std::string ServerScreen() const override { return "320x240x24"; }
+};
+
+TEST_F(X11SmallScreenTest, ANewWindowIsKeptWithinTheScreen) {
+    DisplayState state = StatusState();
+    state.windows[0].frame = Rect{150, 200, 150 + 126, 200 + 200}; // 200 by 150 with its bar
+    const xcb_window_t window = ShowMain(state);
+    xcb_connection_t* c = client->X().Get();
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, window, client->Root(), 0, 0), nullptr),
+        &std::free);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->dst_x, 320 - 200);
+    EXPECT_EQ(at->dst_y, 240 - 150);
+}
+
+// Xft.dpi 192: twice the pixels for each of the framework's, so the text keeps its size in
+// points and the window fits it; clicks land where the screen drew.
+class X11HighResolutionTest : public X11ScreenTest {
+protected:
+    void SetUpResources(X11TestClient& resources) override {
+        const std::string database = "Xft.dpi:\t192\n";
+        xcb_change_property(resources.X().Get(), XCB_PROP_MODE_REPLACE, resources.Root(),
+                            XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+                            uint32_t(database.size()), database.data());
+        resources.X().Sync();
+    }
+};
+
+TEST_F(X11HighResolutionTest, TheWindowAndItsTextAreScaled) {
+    const DisplayState state = StatusState();
+    const xcb_window_t window = ShowMain(state);
+    const Point size = DesktopWindowSize(state.windows[0]);
+    EXPECT_EQ(client->Size(window), std::make_pair(2 * size.h, 2 * size.v));
+    // The text pane's ink reaches into the lower half of its doubled frame.
+    const Rect lower{SInt16(2 * (48 + kDesktopMenuBarHeight) + 16), 32,
+                     SInt16(2 * (88 + kDesktopMenuBarHeight)), 600};
+    EXPECT_TRUE(PumpUntil([&] {
+        const X11Pixels pixels = client->Capture(window);
+        return pixels.width > 0 && ColoursIn(pixels, lower) > 2;
+    }));
+    ClickIn(window, ZoneOf(ScreenEvent::Kind::SelectValue, 3));
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::SelectValue,
+                                        .windowID = kMainID,
+                                        .paneID = FourCC("SMPT"),
+                                        .value = 3}));
+}
+
+// On a 16- or 8-bit screen the window shows its drawing all the same, without an error.
+class X11DepthTest : public X11ScreenTest, public testing::WithParamInterface<int> {
+protected:
+    std::string ServerScreen() const override {
+        return "1024x768x" + std::to_string(GetParam());
+    }
+};
+
+TEST_P(X11DepthTest, TheWindowShowsItsDrawing) {
+    testing::internal::CaptureStderr();
+    const xcb_window_t window = ShowMain(StatusState());
+    const Rect chosen = ZoneOf(ScreenEvent::Kind::SelectValue, 1);
+    const Rect other = ZoneOf(ScreenEvent::Kind::SelectValue, 2);
+    const Rect text{SInt16(48 + kDesktopMenuBarHeight), 16, SInt16(88 + kDesktopMenuBarHeight),
+                    300};
+    X11Pixels pixels;
+    PumpUntil([&] {
+        pixels = client->Capture(window);
+        return pixels.width > 0 &&
+               Distance(MeanColour(pixels, chosen), MeanColour(pixels, other)) > 20 &&
+               ColoursIn(pixels, text) > 2;
+    });
+    ASSERT_GT(pixels.width, 0) << "nothing to capture";
+    EXPECT_GT(Distance(MeanColour(pixels, chosen), MeanColour(pixels, other)), 20.0)
+        << "the chosen tab looks like the others";
+    EXPECT_GT(ColoursIn(pixels, text), 2u) << "the text pane has no ink";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, X11DepthTest, testing::Values(16, 8),
+                         [](const auto& row) { return "depth_" + std::to_string(row.param); });
 
 } // namespace
