@@ -61,7 +61,7 @@ DockTileImage Tile(UInt8 red) {
 }
 
 class X11ScreenTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         mServer = std::make_unique<XvfbServer>(ServerScreen());
         client = std::make_unique<X11TestClient>(mServer->Display());
@@ -197,24 +197,29 @@ std::size_t ColoursIn(const X11Pixels& pixels, const Rect& box) {
     return colours.size();
 }
 
-TEST_F(X11ScreenTest, AScreenshotShowsTheChosenTabAndTheText) {
-    const xcb_window_t window = ShowMain(StatusState());
-    const Rect chosen = ZoneOf(ScreenEvent::Kind::SelectValue, 1);
-    const Rect other = ZoneOf(ScreenEvent::Kind::SelectValue, 2);
+// The status window as the server shows it: the chosen tab stands out, the text has ink.
+void ExpectTheStatusWindowDrawn(X11ScreenTest& test, xcb_window_t window, const Rect& chosen,
+                                const Rect& other) {
     const Rect text{SInt16(48 + kDesktopMenuBarHeight), 16, SInt16(88 + kDesktopMenuBarHeight),
                     300};
     X11Pixels pixels;
     // The server may show the window a moment before it has the screen's drawing.
-    PumpUntil([&] {
-        pixels = client->Capture(window);
+    test.PumpUntil([&] {
+        pixels = test.client->Capture(window);
         return pixels.width > 0 &&
                Distance(MeanColour(pixels, chosen), MeanColour(pixels, other)) > 20 &&
                ColoursIn(pixels, text) > 2;
     });
-    ASSERT_GT(pixels.width, 0);
+    ASSERT_GT(pixels.width, 0) << "nothing to capture";
     EXPECT_GT(Distance(MeanColour(pixels, chosen), MeanColour(pixels, other)), 20.0)
         << "the chosen tab looks like the others";
     EXPECT_GT(ColoursIn(pixels, text), 2u) << "the text pane has no ink";
+}
+
+TEST_F(X11ScreenTest, AScreenshotShowsTheChosenTabAndTheText) {
+    const xcb_window_t window = ShowMain(StatusState());
+    ExpectTheStatusWindowDrawn(*this, window, ZoneOf(ScreenEvent::Kind::SelectValue, 1),
+                               ZoneOf(ScreenEvent::Kind::SelectValue, 2));
 }
 
 TEST_F(X11ScreenTest, ClicksReportWhatTheyHit) {
@@ -591,21 +596,8 @@ protected:
 TEST_P(X11DepthTest, TheWindowShowsItsDrawing) {
     testing::internal::CaptureStderr();
     const xcb_window_t window = ShowMain(StatusState());
-    const Rect chosen = ZoneOf(ScreenEvent::Kind::SelectValue, 1);
-    const Rect other = ZoneOf(ScreenEvent::Kind::SelectValue, 2);
-    const Rect text{SInt16(48 + kDesktopMenuBarHeight), 16, SInt16(88 + kDesktopMenuBarHeight),
-                    300};
-    X11Pixels pixels;
-    PumpUntil([&] {
-        pixels = client->Capture(window);
-        return pixels.width > 0 &&
-               Distance(MeanColour(pixels, chosen), MeanColour(pixels, other)) > 20 &&
-               ColoursIn(pixels, text) > 2;
-    });
-    ASSERT_GT(pixels.width, 0) << "nothing to capture";
-    EXPECT_GT(Distance(MeanColour(pixels, chosen), MeanColour(pixels, other)), 20.0)
-        << "the chosen tab looks like the others";
-    EXPECT_GT(ColoursIn(pixels, text), 2u) << "the text pane has no ink";
+    ExpectTheStatusWindowDrawn(*this, window, ZoneOf(ScreenEvent::Kind::SelectValue, 1),
+                               ZoneOf(ScreenEvent::Kind::SelectValue, 2));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
