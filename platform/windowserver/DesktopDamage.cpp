@@ -2,7 +2,6 @@
 
 #include "platform/windowserver/DesktopPainter.h"
 
-#include "platform/windowserver/DesktopMenuGeometry.h"
 #include "platform/windowserver/DesktopPanePainter.h"
 
 #include <algorithm>
@@ -24,15 +23,6 @@ bool SameTitles(const std::vector<DisplayMenu>& a, const std::vector<DisplayMenu
     return std::equal(
         a.begin(), a.end(), b.begin(), b.end(),
         [](const DisplayMenu& x, const DisplayMenu& y) { return x.title == y.title; });
-}
-
-bool SameItems(const DisplayMenu& a, const DisplayMenu& b) {
-    return std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(),
-                      [](const DisplayMenuItem& x, const DisplayMenuItem& y) {
-                          return x.text == y.text && x.command == y.command &&
-                                 x.keyEquivalent == y.keyEquivalent && x.enabled == y.enabled &&
-                                 x.mark == y.mark && x.separator == y.separator;
-                      });
 }
 
 bool Contains(const Rect& outer, const Rect& inner) {
@@ -58,10 +48,6 @@ public:
         if (!pane.visible) return;
         Add({SInt16(pane.frame.top + kDesktopMenuBarHeight), pane.frame.left,
              SInt16(pane.frame.bottom + kDesktopMenuBarHeight), pane.frame.right});
-    }
-
-    void AddMenu(const std::vector<DisplayMenu>& menus, int index) {
-        if (const auto open = DesktopOpenMenuAt(menus, index, mWindow.right)) Add(open->area);
     }
 
     std::vector<Rect> Take() { return std::move(mAreas); }
@@ -99,20 +85,8 @@ std::vector<Rect> ChangedAreas(const DisplayWindow& before, const DisplayWindow&
         if (now) areas.AddPane(*now);
     }
 
-    const bool titlesChanged = !SameTitles(menusBefore, menusAfter);
-    if (titlesChanged || viewBefore.openMenu != viewAfter.openMenu)
+    // The open menu has a window of its own: here only its title lights up.
+    if (!SameTitles(menusBefore, menusAfter) || viewBefore.openMenu != viewAfter.openMenu)
         areas.Add({0, 0, SInt16(kDesktopMenuBarHeight), size.h});
-    const int openBefore = viewBefore.openMenu;
-    const int openAfter = viewAfter.openMenu;
-    const bool menuChanged =
-        titlesChanged || openBefore != openAfter ||
-        viewBefore.highlightedItem != viewAfter.highlightedItem ||
-        (openAfter >= 0 && std::size_t(openAfter) < menusAfter.size() &&
-         std::size_t(openAfter) < menusBefore.size() &&
-         !SameItems(menusBefore[std::size_t(openAfter)], menusAfter[std::size_t(openAfter)]));
-    if (menuChanged) {
-        areas.AddMenu(menusBefore, openBefore);
-        areas.AddMenu(menusAfter, openAfter);
-    }
     return areas.Take();
 }

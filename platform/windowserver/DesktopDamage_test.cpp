@@ -1,6 +1,5 @@
 #include "platform/windowserver/DesktopPainter.h"
 
-#include "platform/windowserver/DesktopMenuGeometry.h"
 #include "platform/windowserver/testing/DesktopTestCanvas.h"
 #include "platform/windowserver/testing/DesktopTestWindow.h"
 
@@ -34,10 +33,6 @@ Rect FrameOf(const State& state, const char* id) {
 
 Rect MenuBar(const State& state) {
     return {0, 0, SInt16(kDesktopMenuBarHeight), DesktopWindowSize(state.window).h};
-}
-
-Rect MenuArea(const State& state, int index) {
-    return DesktopOpenMenuAt(state.menus, index, DesktopWindowSize(state.window).h)->area;
 }
 
 struct DamageRow {
@@ -126,21 +121,18 @@ const DamageRow kRows[] = {
      }},
     {"pressed", nullptr, [](State& s) { s.view.pressedPane = FourCC("LIST"); },
      [](const State&, const State& a) { return std::vector{FrameOf(a, "LIST")}; }},
-    // Opening a menu: the bar (its title lights up) and the menu's area.
+    // Opening or closing a menu: the bar, where its title lights up; the menu has a window of
+    // its own, so nothing of the window changes while it is open.
     {"menu opens", nullptr, [](State& s) { s.view.openMenu = 2; },
-     [](const State&, const State& a) {
-         return std::vector{MenuBar(a), MenuArea(a, 2)};
-     }},
+     [](const State&, const State& a) { return std::vector{MenuBar(a)}; }},
     {"menu closes", [](State& s) { s.view.openMenu = 1; }, [](State& s) { s.view.openMenu = -1; },
-     [](const State& b, const State&) {
-         return std::vector{MenuBar(b), MenuArea(b, 1)};
-     }},
+     [](const State& b, const State&) { return std::vector{MenuBar(b)}; }},
     {"highlight", [](State& s) { s.view.openMenu = 2; },
      [](State& s) { s.view.highlightedItem = 3; },
-     [](const State& b, const State&) { return std::vector{MenuArea(b, 2)}; }},
+     [](const State&, const State&) { return std::vector<Rect>{}; }},
     {"open item", [](State& s) { s.view.openMenu = 2; },
      [](State& s) { s.menus[2].items[0].mark = 0; },
-     [](const State& b, const State&) { return std::vector{MenuArea(b, 2)}; }},
+     [](const State&, const State&) { return std::vector<Rect>{}; }},
     // Item states of closed menus are not on the screen.
     {"closed item", nullptr, [](State& s) { s.menus[2].items[0].enabled = false; },
      [](const State&, const State&) { return std::vector<Rect>{}; }},

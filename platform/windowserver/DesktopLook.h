@@ -33,7 +33,6 @@ inline constexpr DesktopColour kMenuBarTop{0.97, 0.97, 0.97};
 inline constexpr DesktopColour kMenuBarBottom{0.89, 0.89, 0.89};
 inline constexpr DesktopColour kMenu{0.99, 0.99, 0.99};
 inline constexpr DesktopColour kSeparator{0.85, 0.85, 0.85};
-inline constexpr DesktopColour kShadow{0.55, 0.55, 0.55};
 
 inline constexpr double kCornerRadius = 4;
 inline constexpr int kFocusRing = 2;

@@ -20,14 +20,9 @@ std::vector<Rect> DesktopMenuTitles(const std::vector<DisplayMenu>& menus) {
     return titles;
 }
 
-std::optional<DesktopOpenMenu> DesktopOpenMenuAt(const std::vector<DisplayMenu>& menus, int index,
-                                                 int windowWidth) {
-    if (index < 0 || std::size_t(index) >= menus.size()) return std::nullopt;
+DesktopMenuPanel DesktopMenuLayout(const DisplayMenu& menu, int titleWidth) {
     const DesktopText& text = DesktopText::Shared();
-    const DisplayMenu& menu = menus[std::size_t(index)];
-    const Rect title = DesktopMenuTitles(menus)[std::size_t(index)];
-
-    int width = title.right - title.left;
+    int width = titleWidth;
     int height = 2 * kPanelPadding;
     for (const DisplayMenuItem& item : menu.items) {
         height += item.separator ? kSeparatorHeight : kItemHeight;
@@ -37,21 +32,14 @@ std::optional<DesktopOpenMenu> DesktopOpenMenuAt(const std::vector<DisplayMenu>&
             itemWidth += kKeyGap + text.Width(DesktopKeyEquivalentText(item.keyEquivalent));
         width = std::max(width, itemWidth);
     }
-    // Shifted left where it would leave the window, but never past its left edge.
-    const int left = std::max(0, std::min<int>(title.left, windowWidth - width - kShadow));
-
-    DesktopOpenMenu open;
-    open.panel = {SInt16(kDesktopMenuBarHeight), SInt16(left),
-                  SInt16(kDesktopMenuBarHeight + height), SInt16(left + width)};
-    open.area = {open.panel.top, open.panel.left, SInt16(open.panel.bottom + kShadow),
-                 SInt16(open.panel.right + kShadow)};
-    int top = open.panel.top + kPanelPadding;
+    DesktopMenuPanel panel{{SInt16(height), SInt16(width)}, {}};
+    int top = kPanelPadding;
     for (const DisplayMenuItem& item : menu.items) {
         const int bottom = top + (item.separator ? kSeparatorHeight : kItemHeight);
-        open.items.push_back({SInt16(top), open.panel.left, SInt16(bottom), open.panel.right});
+        panel.items.push_back({SInt16(top), 0, SInt16(bottom), SInt16(width)});
         top = bottom;
     }
-    return open;
+    return panel;
 }
 
 std::string DesktopKeyEquivalentText(char key) {

@@ -18,10 +18,6 @@ std::string MarkText(UInt16 mark) {
     return kCheckMarkSymbol;
 }
 
-void Rectangle(cairo_t* cr, const Rect& box) {
-    cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
-}
-
 // A line of text centred on the box's height, from x.
 void TextLine(cairo_t* cr, std::string_view text, double x, const Rect& box, DesktopColour ink,
               bool bold = false) {
@@ -92,34 +88,24 @@ void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int
     }
 }
 
-void PaintDesktopOpenMenu(cairo_t* cr, const std::vector<DisplayMenu>& menus,
-                          const DesktopView& view, int windowWidth,
-                          std::vector<DesktopHitZone>& zones) {
-    const std::optional<DesktopOpenMenu> open =
-        DesktopOpenMenuAt(menus, view.openMenu, windowWidth);
-    if (!open) return;
-    const Rect& panel = open->panel;
-    const double width = panel.right - panel.left;
-    const double height = panel.bottom - panel.top;
-
-    cairo_set_source_rgba(cr, DesktopLook::kShadow.red, DesktopLook::kShadow.green,
-                          DesktopLook::kShadow.blue, 0.35);
-    cairo_rectangle(cr, panel.left + kShadow, panel.top + kShadow, width, height);
-    cairo_fill(cr);
-    Rectangle(cr, panel);
+void PaintDesktopMenu(cairo_t* cr, const DisplayMenu& menu, int highlighted, int titleWidth,
+                      std::vector<DesktopHitZone>& zones) {
+    const DesktopMenuPanel panel = DesktopMenuLayout(menu, titleWidth);
+    const double width = panel.size.h;
+    const double height = panel.size.v;
+    cairo_rectangle(cr, 0, 0, width, height);
     DesktopLook::kMenu.Use(cr);
     cairo_fill(cr);
-    cairo_rectangle(cr, panel.left + 0.5, panel.top + 0.5, width - 1, height - 1);
+    cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
     DesktopLook::kBorder.Use(cr);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 
-    const DisplayMenu& menu = menus[std::size_t(view.openMenu)];
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         const DisplayMenuItem& item = menu.items[i];
-        Item(cr, item, open->items[i], int(i) == view.highlightedItem);
+        Item(cr, item, panel.items[i], int(i) == highlighted);
         if (item.enabled && !item.separator)
-            zones.push_back({open->items[i], ScreenEvent{.kind = ScreenEvent::Kind::Command,
+            zones.push_back({panel.items[i], ScreenEvent{.kind = ScreenEvent::Kind::Command,
                                                          .command = item.command}});
     }
 }

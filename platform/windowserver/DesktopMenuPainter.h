@@ -1,5 +1,5 @@
 #pragma once
-// The menu bar along the window's top and the open menu below its title.
+// The menu bar along the window's top, and an open menu in a window of its own.
 
 #include "platform/windowserver/DesktopPainter.h"
 
@@ -10,7 +10,7 @@
 void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int openMenu,
                          int windowWidth, std::vector<DesktopHitZone>& zones);
 
-// Adds a Command zone for each enabled item; draws nothing when no menu is open.
-void PaintDesktopOpenMenu(cairo_t* cr, const std::vector<DisplayMenu>& menus,
-                          const DesktopView& view, int windowWidth,
-                          std::vector<DesktopHitZone>& zones);
+// The menu laid out as DesktopMenuLayout gives, at cr's origin; adds a Command zone for each
+// enabled item.
+void PaintDesktopMenu(cairo_t* cr, const DisplayMenu& menu, int highlighted, int titleWidth,
+                      std::vector<DesktopHitZone>& zones);

@@ -48,7 +48,6 @@ std::vector<DesktopHitZone> PaintDesktopWindow(cairo_t* cr, const DisplayWindow&
     cairo_restore(cr);
 
     PaintDesktopMenuBar(cr, menus, view.openMenu, size.h, zones);
-    PaintDesktopOpenMenu(cr, menus, view, size.h, zones);
     cairo_restore(cr);
     std::reverse(zones.begin(), zones.end());
     return zones;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a framework window as a desktop application's window, with cairo (no X here): the
-// menu bar inside the window's top edge, the window's panes below it, an open menu on top.
+// menu bar inside the window's top edge, the window's panes below it. An open menu shows in a
+// window of its own (DesktopMenuPainter.h), whole whatever the window's size.
 // Text is laid out by Pango in DejaVu Sans (see DesktopText.h, which keeps one Pango context
 // per thread, so painting a whole window takes about a millisecond).
 
@@ -34,9 +35,9 @@ Point DesktopWindowSize(const DisplayWindow& window);
 
 // Paints the whole window onto cr, whose origin is the X window's top left; the caller clips
 // cr to what must be redrawn (panes outside the clip are skipped). Returns the zones a click
-// can hit, topmost first, whatever the clip: the items of the open menu (Command, enabled
-// items only), the menu titles (MenuOpening with the menu's index), the enabled buttons
-// (ClickPane) and each tab of an enabled selector (SelectValue with the tab's value).
+// can hit, topmost first, whatever the clip: the menu titles (MenuOpening with the menu's
+// index, the open one lit), the enabled buttons (ClickPane) and each tab of an enabled
+// selector (SelectValue with the tab's value).
 std::vector<DesktopHitZone> PaintDesktopWindow(cairo_t* cr, const DisplayWindow& window,
                                                const std::vector<DisplayMenu>& menus,
                                                const DesktopView& view);

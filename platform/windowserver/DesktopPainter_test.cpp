@@ -213,13 +213,11 @@ TEST(DesktopPainterTest, BarFillsInProportionToItsValue) {
     }
 }
 
-TEST(DesktopPainterTest, OpenMenuShowsItemsMarksAndKeysAndTakesClicksFirst) {
-    const DisplayWindow window = LinkInfoPanel();
+TEST(DesktopPainterTest, OpenMenuShowsItemsMarksAndKeysAndTakesClicks) {
     const std::vector<DisplayMenu> menus = Menus();
-    const DesktopView view{.openMenu = 2};
-    Canvas open(window);
-    const auto zones = open.Paint(window, menus, view);
-    const DesktopOpenMenu geometry = *DesktopOpenMenuAt(menus, 2, open.Size().h);
+    const DesktopMenuPanel geometry = DesktopMenuLayout(menus[2], 40);
+    Canvas open(geometry.size);
+    const auto zones = open.PaintMenu(menus[2], -1, 40);
 
     const std::vector<DisplayMenuItem>& items = menus[2].items;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -238,7 +236,7 @@ TEST(DesktopPainterTest, OpenMenuShowsItemsMarksAndKeysAndTakesClicksFirst) {
                           20,
                       items[i].keyEquivalent != 0);
         }
-        // An enabled item's point answers its command, even where it lies over a pane.
+        // An enabled item's point answers its command.
         const DesktopHitZone* zone =
             ZoneAt(zones, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
         if (items[i].enabled && !items[i].separator) {

@@ -18,6 +18,7 @@ X11Canvas::~X11Canvas() {
 }
 
 void X11Canvas::Resize(int width, int height) {
+    if (mImage != nullptr && width == mWidth && height == mHeight) return;
     mWidth = width;
     mHeight = height;
     if (mImage != nullptr) cairo_surface_destroy(mImage);

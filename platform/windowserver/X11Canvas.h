@@ -20,7 +20,7 @@ public:
     X11Canvas(const X11Canvas&) = delete;
     X11Canvas& operator=(const X11Canvas&) = delete;
 
-    // A new size in the desktop's pixels; what was painted is gone.
+    // A new size in the desktop's pixels; what was painted is gone (the same size keeps it).
     void Resize(int width, int height);
     // A context to paint with, in the framework's pixels; the caller destroys it.
     cairo_t* Draw() const;

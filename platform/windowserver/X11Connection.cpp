@@ -50,17 +50,21 @@ X11Connection::X11Connection(const char* displayName) {
     mScreen = screens.data;
     const char* name = displayName != nullptr ? displayName : std::getenv("DISPLAY");
     mName = name != nullptr ? name : "";
-    mVisual = ChooseVisual(OfferedVisuals(*mScreen), mScreen->root_visual);
-    if (mVisual) {
-        const xcb_setup_t* setup = xcb_get_setup(mConnection);
-        mNativePixels =
-            ::TakesNativePixels(*mVisual, BitsPerPixel(setup, mVisual->depth),
-                                setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST);
-        if (mVisual->type.visual_id != mScreen->root_visual) {
-            mColormap = xcb_generate_id(mConnection);
-            xcb_create_colormap(mConnection, XCB_COLORMAP_ALLOC_NONE, mColormap, mScreen->root,
-                                mVisual->type.visual_id);
-        }
+    const std::optional<X11Visual> visual =
+        ChooseVisual(OfferedVisuals(*mScreen), mScreen->root_visual);
+    if (!visual) {
+        xcb_disconnect(mConnection);
+        throw std::runtime_error("cannot draw on the X display '" + mName +
+                                 "': it offers no TrueColor visual");
+    }
+    mVisual = *visual;
+    const xcb_setup_t* setup = xcb_get_setup(mConnection);
+    mNativePixels = ::TakesNativePixels(mVisual, BitsPerPixel(setup, mVisual.depth),
+                                        setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST);
+    if (mVisual.type.visual_id != mScreen->root_visual) {
+        mColormap = xcb_generate_id(mConnection);
+        xcb_create_colormap(mConnection, XCB_COLORMAP_ALLOC_NONE, mColormap, mScreen->root,
+                            mVisual.type.visual_id);
     }
     mScale = DesktopScale(mConnection, mScreen);
     mKeySymbols = xcb_key_symbols_alloc(mConnection);
@@ -86,15 +90,15 @@ void X11Connection::Sync() {
 
 xcb_window_t X11Connection::CreateWindow(int x, int y, int width, int height, uint32_t eventMask,
                                          bool overrideRedirect) {
-    const xcb_visualtype_t& visual = mVisual->type;
+    const xcb_visualtype_t& visual = mVisual.type;
     // White in the visual's own colormap; a 32-bit visual's other bits are its alpha.
-    const uint32_t white = mVisual->depth == 32
+    const uint32_t white = mVisual.depth == 32
                                ? 0xFFFFFFFFu
                                : visual.red_mask | visual.green_mask | visual.blue_mask;
     const xcb_colormap_t colormap = mColormap != 0 ? mColormap : mScreen->default_colormap;
     const uint32_t values[] = {white, 0, overrideRedirect ? 1u : 0u, eventMask, colormap};
     const xcb_window_t window = xcb_generate_id(mConnection);
-    xcb_create_window(mConnection, mVisual->depth, window, mScreen->root, SInt16(x), SInt16(y),
+    xcb_create_window(mConnection, mVisual.depth, window, mScreen->root, SInt16(x), SInt16(y),
                       uint16_t(width), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       visual.visual_id,
                       XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT |

@@ -12,14 +12,14 @@
 
 #include <cstddef>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 class X11Connection {
 public:
     // displayName nullptr: $DISPLAY. Throws std::runtime_error when the display cannot be
-    // opened.
+    // opened, or offers no TrueColor visual: its colours could not be shown, and a window
+    // would stay blank.
     explicit X11Connection(const char* displayName = nullptr);
     ~X11Connection();
     X11Connection(const X11Connection&) = delete;
@@ -30,9 +30,8 @@ public:
     int ScreenNumber() const { return mScreenNumber; }
     // The display's name as the connection was asked for it.
     const std::string& Name() const { return mName; }
-    // nullptr where the server offers no TrueColor visual.
-    xcb_visualtype_t* Visual() { return mVisual ? &mVisual->type : nullptr; }
-    uint8_t Depth() const { return mVisual ? mVisual->depth : 0; }
+    xcb_visualtype_t* Visual() { return &mVisual.type; }
+    uint8_t Depth() const { return mVisual.depth; }
     // Whether the visual takes cairo's 32-bit pixels as they are; else cairo converts them.
     bool TakesNativePixels() const { return mNativePixels; }
     // Pixels of the desktop for one of the framework's (Xft.dpi over 96).
@@ -70,7 +69,7 @@ private:
     xcb_screen_t* mScreen = nullptr;
     int mScreenNumber = 0;
     std::string mName;
-    std::optional<X11Visual> mVisual;
+    X11Visual mVisual;
     xcb_colormap_t mColormap = 0; // made for a visual other than the root's
     bool mNativePixels = false;
     double mScale = 1;

@@ -1,5 +1,6 @@
 #include "platform/windowserver/X11Screen.h"
 
+#include "platform/windowserver/DesktopMenuGeometry.h"
 #include "platform/windowserver/DockTileIcon.h"
 #include "platform/windowserver/ScreenKeys.h"
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -34,11 +36,7 @@ char LetterOf(xcb_keysym_t key) {
 
 } // namespace
 
-X11Screen::X11Screen(const char* displayName) : mX(displayName), mTile(mX) {
-    // Pixels the screen cannot show would leave a blank window.
-    if (mX.Visual() == nullptr)
-        throw std::runtime_error("cannot draw on the X display '" + mX.Name() +
-                                 "': it offers no TrueColor visual");
+X11Screen::X11Screen(const char* displayName) : mX(displayName), mTile(mX), mMenu(mX) {
     // A tray manager that starts announces itself to the root window's structure listeners.
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(mX.Get(), mX.Screen()->root, XCB_CW_EVENT_MASK, &mask);
@@ -121,6 +119,8 @@ std::optional<ScreenEvent> X11Screen::HandleEvent(const xcb_generic_event_t& eve
         const auto& expose = reinterpret_cast<const xcb_expose_event_t&>(event);
         if (X11Window* window = FindXWindow(expose.window))
             window->Expose(expose);
+        else if (expose.window == mMenu.Id())
+            mMenu.Expose(expose);
         else if (expose.window == mTile.Id() && expose.count == 0)
             mTile.Expose();
         return std::nullopt;
@@ -359,9 +359,14 @@ void X11Screen::SetView(const DesktopView& view) {
 }
 
 const DesktopHitZone* X11Screen::ZoneAt(xcb_window_t window, int x, int y) const {
-    const X11Window* found = FindXWindow(window);
-    if (found == nullptr || !found->IsMapped()) return nullptr;
-    for (const DesktopHitZone& zone : found->Zones())
+    const std::vector<DesktopHitZone>* zones = nullptr;
+    if (window == mMenu.Id() && mMenu.IsShown()) {
+        zones = &mMenu.Zones();
+    } else if (const X11Window* found = FindXWindow(window); found && found->IsMapped()) {
+        zones = &found->Zones();
+    }
+    if (zones == nullptr) return nullptr;
+    for (const DesktopHitZone& zone : *zones)
         if (Inside(zone.box, x, y)) return &zone;
     return nullptr;
 }
@@ -432,10 +437,38 @@ void X11Screen::Draw() {
     } else {
         mFrontID = 0;
     }
+    UpdateMenu();
     UpdateIcon();
     UpdateTile();
     xcb_flush(mX.Get());
     mNeedsDraw = false;
+}
+
+// The open menu below its title in the front window, wherever the window manager put that.
+void X11Screen::UpdateMenu() {
+    if (mView.openMenu < 0 || mState.windows.empty()) {
+        mMenu.Hide();
+        mMenuShown = -1;
+        return;
+    }
+    const Rect title = DesktopMenuTitles(mState.menus)[std::size_t(mView.openMenu)];
+    if (mView.openMenu != mMenuShown) {
+        xcb_connection_t* c = mX.Get();
+        const double scale = mX.Scale();
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+            xcb_translate_coordinates_reply(
+                c,
+                xcb_translate_coordinates(c, Find(mState.windows.front().windowID)->Id(),
+                                          mX.Screen()->root, SInt16(std::lround(title.left * scale)),
+                                          SInt16(std::lround(kDesktopMenuBarHeight * scale))),
+                nullptr),
+            &std::free);
+        mMenuLeft = at ? at->dst_x : 0;
+        mMenuTop = at ? at->dst_y : 0;
+        mMenuShown = mView.openMenu;
+    }
+    mMenu.Show(mState.menus[std::size_t(mView.openMenu)], mView.highlightedItem,
+               title.right - title.left, mMenuLeft, mMenuTop);
 }
 
 // Each new tile image becomes the icon of every window; the same pixels again change nothing.
@@ -457,6 +490,12 @@ void X11Screen::UpdateTile() {
 
 // Each kind of error once: a request that fails fails again on every poll.
 void X11Screen::ReportError(const xcb_generic_error_t& error) {
+    // A window that went with a tray that stopped is no longer ours to draw on.
+    const bool aboutAWindow =
+        error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE;
+    const xcb_window_t bad = error.resource_id;
+    if (aboutAWindow && bad != mTile.Id() && bad != mMenu.Id() && FindXWindow(bad) == nullptr)
+        return;
     if (!mReportedErrors.insert(error.error_code).second) return;
     static constexpr const char* kNames[] = {
         "",          "BadRequest", "BadValue",    "BadWindow",   "BadPixmap",   "BadAtom",

@@ -3,8 +3,9 @@
 // drawn inside its top edge, and the Dock tile is the windows' icon (_NET_WM_ICON) and, while
 // no window is shown, a tray icon or a tile window of its own (see X11TileWindow.h).
 //
-// Mouse: a press on a menu title opens (or closes) that menu, on an item of the open menu
-// chooses it, on a tab chooses it; a button is pressed while the mouse is held on it and
+// Mouse: a press on a menu title opens (or closes) that menu, on an item of the open menu (in
+// a window of its own, see X11MenuWindow.h) chooses it, anywhere else closes it; on a tab it
+// chooses the tab; a button is pressed while the mouse is held on it and
 // clicked when released there. Keys go to the front window: F10 opens the first menu,
 // Alt+letter the menu of that initial; in a menu, up/down move, left/right go to the next
 // menu, Enter or Space chooses, Esc or F10 closes. A menu item's key equivalent K is Ctrl+K.
@@ -20,6 +21,7 @@
 #include "platform/windowserver/Screen.h"
 #include "platform/windowserver/SignalEvents.h"
 #include "platform/windowserver/X11Connection.h"
+#include "platform/windowserver/X11MenuWindow.h"
 #include "platform/windowserver/X11TileWindow.h"
 #include "platform/windowserver/X11Window.h"
 
@@ -30,8 +32,8 @@
 class X11Screen : public Screen {
 public:
     // displayName nullptr: $DISPLAY. Throws std::runtime_error when it cannot be opened, or
-    // offers no visual to draw on. An error of the server on one of the screen's requests is
-    // reported on standard error, once for each kind.
+    // offers no visual to draw on (see X11Connection.h). An error of the server on one of the
+    // screen's requests is reported on standard error, once for each kind.
     explicit X11Screen(const char* displayName = nullptr);
     ~X11Screen() override;
     X11Screen(const X11Screen&) = delete;
@@ -45,6 +47,9 @@ public:
     xcb_window_t WindowOf(UInt32 windowID) const;
     // Where a click on that window hits what, in its coordinates.
     std::vector<DesktopHitZone> HitZones(UInt32 windowID) const;
+    // The open menu's window, and where a click on it hits what; 0 while no menu is open.
+    xcb_window_t MenuWindow() const { return mMenu.IsShown() ? mMenu.Id() : 0; }
+    const std::vector<DesktopHitZone>& MenuZones() const { return mMenu.Zones(); }
     // The tray icon or tile window, 0 while a window is shown.
     xcb_window_t TileWindow() const { return mTile.Id(); }
     bool TileDocked() const { return mTile.IsDocked(); }
@@ -68,6 +73,7 @@ private:
     X11Window* Find(UInt32 windowID) const;
     void Normalise();
     void Draw();
+    void UpdateMenu();
     void UpdateIcon();
     void UpdateTile();
     void ReportError(const xcb_generic_error_t& error);
@@ -77,6 +83,10 @@ private:
     X11Connection mX;
     std::vector<std::unique_ptr<X11Window>> mWindows;
     X11TileWindow mTile;
+    X11MenuWindow mMenu;
+    int mMenuShown = -1; // the index of the menu in mMenu
+    int mMenuLeft = 0;   // where it goes on the screen, in the desktop's pixels
+    int mMenuTop = 0;
     DisplayState mState;
     DesktopView mView;
     DockTileImage mIconImage;

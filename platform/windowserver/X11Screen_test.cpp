@@ -241,16 +241,29 @@ TEST_F(X11ScreenTest, ClicksReportWhatTheyHit) {
     EXPECT_EQ(NextEvent(std::chrono::milliseconds(500)), std::nullopt);
     ClickIn(window, ZoneOf(ScreenEvent::Kind::MenuOpening, 1));
     EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = 1}));
-    // The open menu's item, once the menu shows with its fresh states.
+    // The open menu's item, in the menu's window once it shows with its fresh states.
     screen->Present(state);
-    const std::vector<DesktopHitZone> zones = screen->HitZones(kMainID);
+    const xcb_window_t menu = screen->MenuWindow();
+    ASSERT_NE(menu, 0u);
+    ASSERT_TRUE(PumpUntil([&] { return client->IsViewable(menu); }));
+    const std::vector<DesktopHitZone> zones = screen->MenuZones();
     const auto item = std::find_if(zones.begin(), zones.end(), [](const DesktopHitZone& zone) {
         return zone.event.kind == ScreenEvent::Kind::Command;
     });
     ASSERT_NE(item, zones.end());
-    ClickIn(window, item->box);
+    ClickIn(menu, item->box);
     EXPECT_EQ(NextEvent(),
               (ScreenEvent{.kind = ScreenEvent::Kind::Command, .command = cmd_Toggle}));
+    // Chosen, the menu closes; a click outside an open menu only closes it.
+    screen->Present(state);
+    EXPECT_TRUE(PumpUntil([&] { return !client->IsViewable(menu); }));
+    ClickIn(window, ZoneOf(ScreenEvent::Kind::MenuOpening, 1));
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = 1}));
+    screen->Present(state);
+    ASSERT_TRUE(PumpUntil([&] { return client->IsViewable(menu); }));
+    client->Click(client->Root(), 900, 700);
+    EXPECT_TRUE(PumpUntil([&] { return !client->IsViewable(menu); }));
+    EXPECT_EQ(NextEvent(std::chrono::milliseconds(300)), std::nullopt);
 }
 
 struct KeyEquivalentRow {
@@ -551,6 +564,43 @@ TEST_F(X11SmallScreenTest, ANewWindowIsKeptWithinTheScreen) {
     ASSERT_TRUE(at);
     EXPECT_EQ(at->dst_x, 320 - 200);
     EXPECT_EQ(at->dst_y, 240 - 150);
+}
+
+// A menu longer than its window is high shows whole, in a window of its own that the window
+// manager leaves alone, on the screen.
+TEST_F(X11SmallScreenTest, AMenuShowsWholeOnTheScreen) {
+    DisplayState state = StatusState();
+    state.windows[0].frame = Rect{170, 100, 170 + 40, 100 + 200};
+    for (const char* text : {"Link Speed", "Frame Error Rate", "Current Data Rate", "Total Bytes",
+                             "Show All", "Hide All", "Help"})
+        state.menus[1].items.push_back({text, cmd_Toggle + 1, 0, true});
+    const xcb_window_t window = ShowMain(state);
+    client->Focus(window);
+    client->Type(XK_d, {XK_Alt_L});
+    EXPECT_EQ(NextEvent(), (ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = 1}));
+    screen->Present(state);
+    const xcb_window_t menu = screen->MenuWindow();
+    ASSERT_TRUE(PumpUntil([&] { return client->IsViewable(menu); }));
+
+    xcb_connection_t* c = client->X().Get();
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, menu), nullptr),
+        &std::free);
+    ASSERT_TRUE(attributes);
+    EXPECT_TRUE(attributes->override_redirect);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, menu), nullptr), &std::free);
+    ASSERT_TRUE(geometry);
+    EXPECT_GE(geometry->x, 0);
+    EXPECT_GE(geometry->y, 0);
+    EXPECT_LE(geometry->x + geometry->width, 320);
+    EXPECT_LE(geometry->y + geometry->height, 240);
+    EXPECT_GT(geometry->height, 8 * 22) << "all eight items";
+    // Each item can be chosen where it shows, the last one too.
+    const std::vector<DesktopHitZone>& zones = screen->MenuZones();
+    ASSERT_EQ(zones.size(), 8u);
+    for (const DesktopHitZone& zone : zones)
+        EXPECT_LE(zone.box.bottom, geometry->height);
 }
 
 // Xft.dpi 192: twice the pixels for each of the framework's, so the text keeps its size in

@@ -2,7 +2,6 @@
 
 #include "platform/windowserver/DockTileIcon.h"
 
-#include <cairo-xcb.h>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -53,8 +52,8 @@ void X11TileWindow::Show(const std::string& title, const std::vector<UInt32>& ic
                           title.data());
     mX.SetStringProperty(mWindow, "_NET_WM_NAME", title);
     mX.SetIcon(mWindow, icon);
-    mSurface = cairo_xcb_surface_create(c, mWindow, mX.Visual(), mWidth, mHeight);
-    mX.UsesCairo(mSurface);
+    mCanvas.emplace(mX, mWindow);
+    Paint();
     xcb_size_hints_t hints{};
     if (mDocked) {
         // A tray that sizes its icons from their hints (as trayer does) gives a square.
@@ -87,8 +86,7 @@ void X11TileWindow::Show(const std::string& title, const std::vector<UInt32>& ic
 
 void X11TileWindow::Hide() {
     if (!IsShown()) return;
-    cairo_surface_destroy(mSurface);
-    mSurface = nullptr;
+    mCanvas.reset();
     // A tray forgets an icon whose window is gone.
     xcb_destroy_window(mX.Get(), mWindow);
     mWindow = 0;
@@ -98,8 +96,7 @@ void X11TileWindow::Hide() {
 void X11TileWindow::Renew(bool windowGone) {
     if (!IsShown()) return;
     if (windowGone) {
-        cairo_surface_destroy(mSurface);
-        mSurface = nullptr;
+        mCanvas.reset();
         mWindow = 0;
         mDocked = false;
     } else {
@@ -113,29 +110,35 @@ void X11TileWindow::SetImage(const DockTileImage& image, const std::vector<UInt3
     mIcon = icon;
     if (!IsShown()) return;
     mX.SetIcon(mWindow, icon);
-    Draw();
+    Paint();
+    Send();
 }
 
 void X11TileWindow::Expose() {
-    Draw();
+    if (IsShown()) Send();
 }
 
 void X11TileWindow::Resized(const xcb_configure_notify_event_t& event) {
     if (event.width == mWidth && event.height == mHeight) return;
     mWidth = event.width;
     mHeight = event.height;
-    cairo_xcb_surface_set_size(mSurface, mWidth, mHeight);
-    Draw();
+    Paint();
+    Send();
 }
 
-void X11TileWindow::Draw() {
-    if (!IsShown()) return;
-    cairo_t* cr = cairo_create(mSurface);
+// In the desktop's pixels: the tile as large as the window's shorter side, in its middle.
+void X11TileWindow::Paint() {
+    mCanvas->Resize(mWidth, mHeight);
+    cairo_t* cr = mCanvas->Draw();
+    cairo_identity_matrix(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     const int size = std::min(mWidth, mHeight);
     cairo_translate(cr, (mWidth - size) / 2.0, (mHeight - size) / 2.0);
     DrawDockTile(cr, mImage, size);
     cairo_destroy(cr);
-    cairo_surface_flush(mSurface);
+}
+
+void X11TileWindow::Send() {
+    mCanvas->Send(Rect{0, 0, SInt16(mHeight), SInt16(mWidth)});
 }

@@ -8,9 +8,10 @@
 // size the tray gives the icon, and its hints ask for a square.
 
 #include "platform/windowserver/DockTileImage.h"
+#include "platform/windowserver/X11Canvas.h"
 #include "platform/windowserver/X11Connection.h"
 
-#include <cairo.h>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -44,11 +45,12 @@ public:
 
 private:
     xcb_window_t TrayManager();
-    void Draw();
+    void Paint();
+    void Send();
 
     X11Connection& mX;
     xcb_window_t mWindow = 0;
-    cairo_surface_t* mSurface = nullptr;
+    std::optional<X11Canvas> mCanvas; // while shown
     bool mDocked = false;
     int mWidth = 0;
     int mHeight = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// For the desktop painter's tests: an image surface of a window's size to paint on and to
-// read pixels from.
+// For the desktop painter's tests: an image surface of a window's (or a menu's) size to paint
+// on and to read pixels from.
 
+#include "platform/windowserver/DesktopMenuPainter.h"
 #include "platform/windowserver/DesktopPainter.h"
 
 #include <algorithm>
@@ -20,8 +21,9 @@ bool Inside(const Rect& box, int x, int y);
 // An ARGB image of a window's size, filled with magenta so that unpainted pixels show.
 class Canvas {
 public:
-    explicit Canvas(const DisplayWindow& window)
-        : mSize(DesktopWindowSize(window)),
+    explicit Canvas(const DisplayWindow& window) : Canvas(DesktopWindowSize(window)) {}
+    explicit Canvas(Point size)
+        : mSize(size),
           mSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mSize.h, mSize.v)),
           mCr(cairo_create(mSurface)) {
         cairo_set_source_rgb(mCr, 1, 0, 1);
@@ -47,6 +49,15 @@ public:
         }
         auto zones = PaintDesktopWindow(mCr, window, menus, view);
         cairo_restore(mCr);
+        cairo_surface_flush(mSurface);
+        return zones;
+    }
+
+    // An open menu, in its own window's coordinates.
+    std::vector<DesktopHitZone> PaintMenu(const DisplayMenu& menu, int highlighted,
+                                          int titleWidth) {
+        std::vector<DesktopHitZone> zones;
+        PaintDesktopMenu(mCr, menu, highlighted, titleWidth, zones);
         cairo_surface_flush(mSurface);
         return zones;
     }
