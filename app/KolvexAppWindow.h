@@ -35,6 +35,7 @@ public:
     virtual void InstallSamplePanel(SInt16 inPanelID);
     void ListenToMessage(MessageT inMessage, void* ioParam) override;
     void SpendTime(const EventRecord& inMacEvent) override;
+    std::optional<UInt32> GetDueTicks() const override;
     virtual void Adjust();
     virtual void Write();
     virtual void drawTileBadge_KOLVEX(int inPictID, int inMaskID);

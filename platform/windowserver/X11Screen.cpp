@@ -65,6 +65,7 @@ std::vector<DesktopHitZone> X11Screen::HitZones(UInt32 windowID) const {
 
 std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTicks) {
     using Clock = std::chrono::steady_clock;
+    using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
     const auto deadline =
         timeoutTicks
             ? Clock::now() + std::chrono::milliseconds((UInt64(*timeoutTicks) * 1000 + 59) / 60)
@@ -72,11 +73,16 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
     if (auto event = PendingKeyEquivalent()) return event;
     xcb_connection_t* c = mX.Get();
     for (;;) {
-        if (auto event = mSignals.TakeEvent()) return event;
-        while (xcb_generic_event_t* raw = xcb_poll_for_event(c)) {
-            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
+        // The socket is read only when it has something; replies awaited while drawing may
+        // have queued events without it.
+        for (;;) {
+            xcb_generic_event_t* raw =
+                mServerWrote ? xcb_poll_for_event(c) : xcb_poll_for_queued_event(c);
+            if (raw == nullptr) break;
+            const Event event(raw, &std::free);
             if (auto result = HandleEvent(*event)) return result;
         }
+        mServerWrote = false;
         if (mX.Failed() && !mGone) {
             // The display is gone: nobody can use the application any more.
             mGone = true;
@@ -85,11 +91,8 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
         if (!mGone) {
             if (mNeedsDraw) Draw();
             xcb_flush(c);
-            // Replies awaited while drawing may have brought events along, which poll would
-            // not see on the socket any more.
             if (xcb_generic_event_t* raw = xcb_poll_for_queued_event(c)) {
-                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw,
-                                                                                       &std::free);
+                const Event event(raw, &std::free);
                 if (auto result = HandleEvent(*event)) return result;
                 continue;
             }
@@ -98,11 +101,22 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
         int waitMs = -1;
         if (timeoutTicks) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) return std::nullopt;
-            waitMs = int(std::min<long long>(left.count(), 1'000'000));
+            waitMs = int(std::clamp<long long>(left.count(), 0, 1'000'000));
         }
         pollfd fds[2] = {{mGone ? -1 : mX.Fd(), POLLIN, 0}, {mSignals.ReadFd(), POLLIN, 0}};
-        if (poll(fds, 2, waitMs) < 0 && errno != EINTR) return std::nullopt;
+        const int ready = poll(fds, 2, waitMs);
+        if (ready < 0) {
+            if (errno != EINTR) return std::nullopt;
+            continue;
+        }
+        if (ready == 0) {
+            if (Clock::now() >= deadline) return std::nullopt;
+            continue;
+        }
+        if (fds[1].revents != 0) {
+            if (auto event = mSignals.TakeEvent()) return event;
+        }
+        mServerWrote = fds[0].revents != 0;
     }
 }
 

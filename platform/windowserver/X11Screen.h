@@ -82,5 +82,6 @@ private:
     KeyEquivalentQueue mKeyEquivalents;
     bool mHighlightFirst = false; // a menu opened from the keyboard highlights its first item
     bool mNeedsDraw = false;
-    bool mGone = false; // the server closed the connection
+    bool mGone = false;       // the server closed the connection
+    bool mServerWrote = true; // the socket has bytes that xcb has not read
 };
