@@ -1,11 +1,11 @@
 #include "windowserver/TerminalScreen.h"
 
+#include "windowserver/ScreenDeadline.h"
 #include "windowserver/ScreenKeys.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <curses.h>
 #include <cwchar>
@@ -100,11 +100,7 @@ void TerminalScreen::PrintSnapshot(const DisplayState&, UInt32) {
 }
 
 std::optional<ScreenEvent> TerminalScreen::WaitEvent(std::optional<UInt32> timeoutTicks) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline =
-        timeoutTicks
-            ? Clock::now() + std::chrono::milliseconds((UInt64(*timeoutTicks) * 1000 + 59) / 60)
-            : Clock::time_point::max();
+    const ScreenDeadline deadline(timeoutTicks);
     set_term(mScreen);
     if (auto event = PendingKeyEquivalent()) return event;
     for (;;) {
@@ -118,22 +114,9 @@ std::optional<ScreenEvent> TerminalScreen::WaitEvent(std::optional<UInt32> timeo
         }
         if (mNeedsDraw) Draw();
 
-        int waitMs = -1;
-        if (timeoutTicks) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            waitMs = int(std::clamp<long long>(left.count(), 0, 1'000'000));
-        }
         pollfd fds[2] = {{mInputOpen ? fileno(mInFile) : -1, POLLIN, 0},
                          {mSignals.ReadFd(), POLLIN, 0}};
-        const int ready = poll(fds, 2, waitMs);
-        if (ready < 0) {
-            if (errno != EINTR) return std::nullopt;
-            continue;
-        }
-        if (ready == 0) {
-            if (Clock::now() >= deadline) return std::nullopt;
-            continue;
-        }
+        if (!deadline.Poll(fds, 2)) return std::nullopt;
         if (fds[1].revents != 0) {
             if (auto event = mSignals.TakeEvent()) {
                 if (event->kind == ScreenEvent::Kind::Redraw) Resize();

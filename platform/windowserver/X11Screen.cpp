@@ -1,13 +1,13 @@
 #include "windowserver/X11Screen.h"
 
 #include "windowserver/DockTileIcon.h"
+#include "windowserver/ScreenDeadline.h"
 #include "windowserver/ScreenKeys.h"
 
 #include <X11/keysym.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <poll.h>
 
@@ -64,12 +64,8 @@ std::vector<DesktopHitZone> X11Screen::HitZones(UInt32 windowID) const {
 }
 
 std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTicks) {
-    using Clock = std::chrono::steady_clock;
     using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
-    const auto deadline =
-        timeoutTicks
-            ? Clock::now() + std::chrono::milliseconds((UInt64(*timeoutTicks) * 1000 + 59) / 60)
-            : Clock::time_point::max();
+    const ScreenDeadline deadline(timeoutTicks);
     if (auto event = PendingKeyEquivalent()) return event;
     xcb_connection_t* c = mX.Get();
     for (;;) {
@@ -98,21 +94,8 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
             }
         }
 
-        int waitMs = -1;
-        if (timeoutTicks) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            waitMs = int(std::clamp<long long>(left.count(), 0, 1'000'000));
-        }
         pollfd fds[2] = {{mGone ? -1 : mX.Fd(), POLLIN, 0}, {mSignals.ReadFd(), POLLIN, 0}};
-        const int ready = poll(fds, 2, waitMs);
-        if (ready < 0) {
-            if (errno != EINTR) return std::nullopt;
-            continue;
-        }
-        if (ready == 0) {
-            if (Clock::now() >= deadline) return std::nullopt;
-            continue;
-        }
+        if (!deadline.Poll(fds, 2)) return std::nullopt;
         if (fds[1].revents != 0) {
             if (auto event = mSignals.TakeEvent()) return event;
         }
