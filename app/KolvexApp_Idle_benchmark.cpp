@@ -7,18 +7,18 @@
 // second (xclock draws once a second).
 
 #include "app/KolvexApp.h"
-#include "app/testing/ProcessUsage.h"
 #include "app/testing/ProgramOnPty.h"
 #include "app/testing/SleepingScreen.h"
-#include "app/testing/SyscallTrace.h"
 #include "carbon/MacMemory.h"
+#include "corefoundation/PreferencesTestRoot.h"
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/KolvexUserClientApp.h"
-#include "corefoundation/PreferencesTestRoot.h"
+#include "fileio/testing/ProcessUsage.h"
+#include "fileio/testing/SyscallTrace.h"
 #include "iokit/IOTemporaryRegistry.h"
-#include "tools/modemsim/ModemSimProcess.h"
 #include "powerplant/LGrowZone.h"
 #include "powerplant/UQDGlobals.h"
+#include "tools/modemsim/ModemSimProcess.h"
 #include "windowserver/testing/X11TestClient.h"
 #include "windowserver/testing/XvfbServer.h"
 
@@ -39,7 +39,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr std::string_view kSleepingOption = "--sleeping-screen";
-constexpr auto kSettle = 3s;     // start-up, first polls, the hidden windows hidden
+constexpr auto kSettle = 3s; // start-up, first polls, the hidden windows hidden
 constexpr auto kUnobserved = 10s;
 constexpr auto kTraced = 10s;
 constexpr int kExchanges = 300;
@@ -89,7 +89,7 @@ struct Subject {
     bool application = false; // counted per poll, else per second
     ProcessUsage unobserved;
     std::optional<SyscallCounts> calls; // none without strace
-    std::string problem; // why it has no figures
+    std::string problem;                // why it has no figures
 };
 
 // Every process measured, and what keeps them running.
@@ -168,9 +168,8 @@ private:
     void Start(const std::string& inName, bool inApplication, std::vector<std::string> inArguments,
                std::vector<std::string> inEnvironment) {
         try {
-            mProcesses.push_back(std::make_unique<ChildProcess>(std::move(inArguments),
-                                                                ChildProcess::Options{
-                                                                    std::move(inEnvironment)}));
+            mProcesses.push_back(std::make_unique<ChildProcess>(
+                std::move(inArguments), ChildProcess::Options{std::move(inEnvironment)}));
             Add(inName, mProcesses.back()->Pid(), inApplication);
         } catch (const std::exception& error) {
             Missing(inName, error.what());
@@ -203,8 +202,7 @@ private:
             Missing(inName, mNoDesktop);
             return;
         }
-        Start(inName, true, {kApplication},
-              {"KOLVEX_SCREEN=x11", "DISPLAY=" + mServer->Display()});
+        Start(inName, true, {kApplication}, {"KOLVEX_SCREEN=x11", "DISPLAY=" + mServer->Display()});
         xcb_window_t window = 0;
         if (!WaitFor([&] { return (window = NewWindow()) != 0; })) {
             mSubjects.back().problem = "no window came up";
@@ -273,12 +271,14 @@ private:
         }
         const double core = CoreShare(&inSubject);
         char clockRatio[16] = "-";
-        if (inClockCore > 0) std::snprintf(clockRatio, sizeof clockRatio, "%.2f", core / inClockCore);
+        if (inClockCore > 0)
+            std::snprintf(clockRatio, sizeof clockRatio, "%.2f", core / inClockCore);
         if (!inSubject.calls) {
-            std::printf("  %-30s %9.4f %9s %9s %9.1f  (sleeps a second; system calls not counted: strace "
-                        "is missing or may not attach)\n",
-                        inSubject.name.c_str(), core, clockRatio, "-",
-                        double(inSubject.unobserved.sleeps) / mUnobservedSeconds);
+            std::printf(
+                "  %-30s %9.4f %9s %9s %9.1f  (sleeps a second; system calls not counted: strace "
+                "is missing or may not attach)\n",
+                inSubject.name.c_str(), core, clockRatio, "-",
+                double(inSubject.unobserved.sleeps) / mUnobservedSeconds);
             return;
         }
         const SyscallCounts& calls = *inSubject.calls;

@@ -3,7 +3,7 @@
 // standard descriptors are the terminal, what it writes is read away at once (and the last of
 // it kept), and keys can be typed into it.
 
-#include "app/testing/ChildProcess.h"
+#include "fileio/testing/ChildProcess.h"
 
 #include <memory>
 #include <mutex>
@@ -14,8 +14,8 @@
 class ProgramOnPty {
 public:
     // Throws std::runtime_error when there is no terminal or the program cannot start.
-    ProgramOnPty(std::vector<std::string> arguments, std::vector<std::string> environment,
-                 int rows, int columns);
+    ProgramOnPty(std::vector<std::string> arguments, std::vector<std::string> environment, int rows,
+                 int columns);
     ~ProgramOnPty();
     ProgramOnPty(const ProgramOnPty&) = delete;
     ProgramOnPty& operator=(const ProgramOnPty&) = delete;

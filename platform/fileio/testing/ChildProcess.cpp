@@ -1,4 +1,4 @@
-#include "app/testing/ChildProcess.h"
+#include "fileio/testing/ChildProcess.h"
 
 #include <chrono>
 #include <csignal>

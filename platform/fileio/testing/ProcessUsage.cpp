@@ -1,4 +1,4 @@
-#include "app/testing/ProcessUsage.h"
+#include "fileio/testing/ProcessUsage.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/testing/StraceLog.h"
+#include "fileio/testing/StraceLog.h"
 
 #include <cctype>
 #include <optional>
@@ -7,9 +7,9 @@
 namespace {
 
 const std::set<std::string, std::less<>> kSleeps = {"nanosleep", "clock_nanosleep"};
-const std::set<std::string, std::less<>> kWaits = {"poll",       "ppoll",       "select",
-                                                   "pselect6",   "epoll_wait",  "epoll_pwait",
-                                                   "epoll_pwait2", "nanosleep", "clock_nanosleep"};
+const std::set<std::string, std::less<>> kWaits = {"poll",         "ppoll",      "select",
+                                                   "pselect6",     "epoll_wait", "epoll_pwait",
+                                                   "epoll_pwait2", "nanosleep",  "clock_nanosleep"};
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))

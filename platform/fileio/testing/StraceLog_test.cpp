@@ -1,4 +1,4 @@
-#include "app/testing/StraceLog.h"
+#include "fileio/testing/StraceLog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@ SyscallCounts Count(const std::string& inTrace) {
 }
 
 struct WaitRow {
+    const char* name;
     const char* line;
     long waits;
 };
@@ -28,29 +29,39 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, TracedWaitTest,
     ::testing::Values(
         // poll: the last argument in milliseconds
-        WaitRow{"poll([{fd=3, events=POLLIN}, {fd=5, events=POLLIN}], 2, 983) = 0 (Timeout)", 1},
-        WaitRow{"poll([{fd=3, events=POLLIN}], 1, -1) = 1 ([{fd=3, revents=POLLIN}])", 1},
-        WaitRow{"poll([{fd=3, events=POLLIN}], 1, 0) = 0 (Timeout)", 0},
+        WaitRow{"PollMilliseconds",
+                "poll([{fd=3, events=POLLIN}, {fd=5, events=POLLIN}], 2, 983) = 0 (Timeout)", 1},
+        WaitRow{"PollForEver",
+                "poll([{fd=3, events=POLLIN}], 1, -1) = 1 ([{fd=3, revents=POLLIN}])", 1},
+        WaitRow{"PollLooksOnly", "poll([{fd=3, events=POLLIN}], 1, 0) = 0 (Timeout)", 0},
         // time structures: zero only looks, NULL waits for ever; the time left is no timeout
-        WaitRow{"12345 ppoll([{fd=4, events=POLLIN}], 1, {tv_sec=0, tv_nsec=0}, NULL, 8) = 0 "
+        WaitRow{"PpollLooksOnly",
+                "12345 ppoll([{fd=4, events=POLLIN}], 1, {tv_sec=0, tv_nsec=0}, NULL, 8) = 0 "
                 "(Timeout)",
                 0},
-        WaitRow{"ppoll([{fd=4, events=POLLIN}], 1, {tv_sec=0, tv_nsec=5000}, NULL, 8) = 1 "
+        WaitRow{"PpollWaits",
+                "ppoll([{fd=4, events=POLLIN}], 1, {tv_sec=0, tv_nsec=5000}, NULL, 8) = 1 "
                 "([{fd=4, revents=POLLIN}], left {tv_sec=0, tv_nsec=0})",
                 1},
-        WaitRow{"ppoll([{fd=4, events=POLLIN}], 1, NULL, [], 8) = 1 ([{fd=4, revents=POLLIN}])",
+        WaitRow{"PpollForEver",
+                "ppoll([{fd=4, events=POLLIN}], 1, NULL, [], 8) = 1 ([{fd=4, revents=POLLIN}])", 1},
+        WaitRow{"SelectLooksOnly",
+                "select(4, [3], NULL, NULL, {tv_sec=0, tv_usec=0}) = 0 (Timeout)", 0},
+        WaitRow{"SelectWaits", "select(4, [3], NULL, NULL, {tv_sec=1, tv_usec=0}) = 0 (Timeout)",
                 1},
-        WaitRow{"select(4, [3], NULL, NULL, {tv_sec=0, tv_usec=0}) = 0 (Timeout)", 0},
-        WaitRow{"select(4, [3], NULL, NULL, {tv_sec=1, tv_usec=0}) = 0 (Timeout)", 1},
-        WaitRow{"select(4, [3], NULL, NULL, NULL) = 1 (in [3])", 1},
+        WaitRow{"SelectForEver", "select(4, [3], NULL, NULL, NULL) = 1 (in [3])", 1},
         // sleeps always wait; other calls never count
-        WaitRow{"clock_nanosleep(CLOCK_MONOTONIC, 0, {tv_sec=0, tv_nsec=0}, NULL) = 0", 1},
-        WaitRow{"recvfrom(5, \"poll(x, 1, 5) = 0\", 512, MSG_TRUNC, NULL, NULL) = 24", 0},
+        WaitRow{"SleepWaits",
+                "clock_nanosleep(CLOCK_MONOTONIC, 0, {tv_sec=0, tv_nsec=0}, NULL) = 0", 1},
+        WaitRow{"OtherCall", "recvfrom(5, \"poll(x, 1, 5) = 0\", 512, MSG_TRUNC, NULL, NULL) = 24",
+                0},
         // a call that another thread's line cut in two counts once, with its arguments
-        WaitRow{"12345 poll([{fd=3, events=POLLIN}], 1, 1000 <unfinished ...>\n"
+        WaitRow{"CutInTwo",
+                "12345 poll([{fd=3, events=POLLIN}], 1, 1000 <unfinished ...>\n"
                 "12346 +++ exited with 0 +++\n"
                 "12345 <... poll resumed>) = 0 (Timeout)",
-                1}));
+                1}),
+    [](const auto& inRow) { return std::string(inRow.param.name); });
 
 TEST(StraceLogTest, CountsCallsByNameAndSkipsSignalsAndExits) {
     const SyscallCounts counts = Count("7 connect(6, {sa_family=AF_UNIX}, 110) = 0\n"

@@ -1,4 +1,4 @@
-#include "app/testing/SyscallTrace.h"
+#include "fileio/testing/SyscallTrace.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,10 +12,10 @@ SyscallTrace::SyscallTrace(pid_t pid) {
     close(fd);
     mOutput = pattern;
     try {
-        mStrace = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"strace", "-f", "-qq", "-o", mOutput, "-p",
-                                     std::to_string(pid)},
-            ChildProcess::Options{});
+        mStrace = std::make_unique<ChildProcess>(std::vector<std::string>{"strace", "-f", "-qq",
+                                                                          "-o", mOutput, "-p",
+                                                                          std::to_string(pid)},
+                                                 ChildProcess::Options{});
     } catch (const std::runtime_error&) {
         // No strace: nothing counted.
         std::filesystem::remove(mOutput);

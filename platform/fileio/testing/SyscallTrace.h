@@ -2,8 +2,8 @@
 // For benchmarks: the system calls that a running process makes over a span, all its threads
 // together, as strace traces them attached to it.
 
-#include "app/testing/ChildProcess.h"
-#include "app/testing/StraceLog.h"
+#include "fileio/testing/ChildProcess.h"
+#include "fileio/testing/StraceLog.h"
 
 #include <memory>
 #include <optional>
