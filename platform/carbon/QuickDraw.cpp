@@ -75,10 +75,12 @@ int Scale(int v, int from, int fromLength, int to, int toLength) {
     return to + int(quotient);
 }
 
-// A world's pixel: the unused byte, then red, green and blue, as one store.
+// A world's pixel: the unused byte, then red, green and blue, as one store of plain shifts,
+// which the compiler turns into vector code.
 inline void StorePixel(UInt8* out, UInt32 rgb) {
-    UInt32 bytes = 0xFF000000u | rgb;
-    if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap32(bytes);
+    static_assert(std::endian::native == std::endian::little, "pixel words are little-endian");
+    const UInt32 bytes =
+        0xFFu | ((rgb >> 8) & 0xFF00u) | ((rgb & 0xFF00u) << 8) | ((rgb & 0xFFu) << 24);
     std::memcpy(out, &bytes, sizeof bytes);
 }
 

@@ -24,27 +24,21 @@ bool SameSize(const PixMap& a, const PixMap& b) {
            a.bounds.bottom - a.bounds.top == b.bounds.bottom - b.bounds.top;
 }
 
-UInt32 LoadBigEndian32(const UInt8* bytes) {
-    UInt32 word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return std::endian::native == std::endian::little ? __builtin_bswap32(word) : word;
-}
-
-void StoreBigEndian32(UInt8* bytes, UInt32 word) {
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
-    std::memcpy(bytes, &word, sizeof word);
-}
-
 // One row: colour from the image's pixels (an unused byte, then red, green, blue), opacity from
 // the mask's: 255 less its luminance, in weights of 256ths that add up to 256, so that a grey
-// keeps its level.
+// keeps its level. Whole words of plain shifts, which the compiler turns into vector code.
 void MakeRow(const UInt8* colour, const UInt8* mask, std::size_t width, UInt8* out) {
-    for (std::size_t at = 0; at < width * 4; at += 4) {
-        const UInt32 coverage = LoadBigEndian32(mask + at);
-        const UInt32 luminance = (77u * ((coverage >> 16) & 0xFF) +
-                                  150u * ((coverage >> 8) & 0xFF) + 29u * (coverage & 0xFF)) >>
+    static_assert(std::endian::native == std::endian::little, "pixel words are little-endian");
+    for (std::size_t x = 0; x < width; ++x) {
+        UInt32 pixel = 0;
+        UInt32 coverage = 0;
+        std::memcpy(&pixel, colour + 4 * x, 4);
+        std::memcpy(&coverage, mask + 4 * x, 4);
+        const UInt32 luminance = (77u * ((coverage >> 8) & 0xFF) +
+                                  150u * ((coverage >> 16) & 0xFF) + 29u * (coverage >> 24)) >>
                                  8;
-        StoreBigEndian32(out + at, (LoadBigEndian32(colour + at) << 8) | (255u - luminance));
+        const UInt32 rgba = (pixel >> 8) | ((255u - luminance) << 24);
+        std::memcpy(out + 4 * x, &rgba, 4);
     }
 }
 
