@@ -421,10 +421,20 @@ void X11Screen::Draw() {
 }
 
 // Each new tile image becomes the icon of every window; the same pixels again change nothing.
+// An image shown before takes the icon made then.
 void X11Screen::UpdateIcon() {
+    constexpr std::size_t kKnownIcons = 8;
     if (mState.dockTileImage == mIconImage) return;
     mIconImage = mState.dockTileImage;
-    mIcon = DockTileIconData(mIconImage);
+    const auto known = std::find_if(mKnownIcons.begin(), mKnownIcons.end(),
+                                    [&](const auto& icon) { return icon.first == mIconImage; });
+    if (known != mKnownIcons.end()) {
+        mIcon = known->second;
+    } else {
+        mIcon = DockTileIconData(mIconImage);
+        if (mKnownIcons.size() == kKnownIcons) mKnownIcons.erase(mKnownIcons.begin());
+        mKnownIcons.emplace_back(mIconImage, mIcon);
+    }
     for (const auto& window : mWindows)
         window->SetIcon(mIcon);
     mTile.SetImage(mIconImage, mIcon);

@@ -24,6 +24,7 @@
 #include "windowserver/X11Window.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class X11Screen : public Screen {
@@ -77,6 +78,8 @@ private:
     DesktopView mView;
     DockTileImage mIconImage;
     std::vector<UInt32> mIcon;
+    // The icons of the last tile images: a badge shows a few in turn.
+    std::vector<std::pair<DockTileImage, std::vector<UInt32>>> mKnownIcons;
     UInt32 mFrontID = 0;
     std::string mTitle; // of the last front window, for the tile
     KeyEquivalentQueue mKeyEquivalents;
