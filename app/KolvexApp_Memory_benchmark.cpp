@@ -4,8 +4,8 @@
 // move with the tick count, so every poll shows new values). The memory in use after the first
 // 1,000 polls is set against that after all of them.
 
-#include "app/AppTestSupport.h"
-#include "iokit/IORegistryBackend.h"
+#include "app/testing/AppTestBed.h"
+#include "platform/iokit/IORegistryBackend.h"
 #include "tools/modemsim/ModemSimulator.h"
 
 #include <chrono>

@@ -8,14 +8,14 @@
 #include "driverlink/DriverMethods.h"
 #include "driverlink/KolvexUserClientApp.h"
 #include "driverlink/StatusRecords.h"
-#include "fileio/FileDescriptor.h"
-#include "fileio/testing/SyscallTrace.h"
-#include "iokit/IOMethodMessage.h"
-#include "iokit/IORegistryFolder.h"
-#include "iokit/IOSocketAddress.h"
-#include "iokit/IOTemporaryRegistry.h"
-#include "tools/modemsim/AlternatingRounds.h"
-#include "tools/modemsim/ModemSimProcess.h"
+#include "driverlink/testing/AlternatingRounds.h"
+#include "driverlink/testing/ModemSimProcess.h"
+#include "platform/fileio/FileDescriptor.h"
+#include "platform/fileio/testing/SyscallTrace.h"
+#include "platform/iokit/IOMethodMessage.h"
+#include "platform/iokit/IORegistryFolder.h"
+#include "platform/iokit/IOSocketAddress.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // Each round times the parse and the worker side by side, so that both see the same load.
 
 #include "loginitem/KolvexLoginItem.h"
-#include "loginitem/LoginItemTestFiles.h"
+#include "loginitem/testing/LoginItemTestFiles.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 // standard descriptors are the terminal, what it writes is read away at once (and the last of
 // it kept), and keys can be typed into it.
 
-#include "fileio/testing/ChildProcess.h"
+#include "platform/fileio/testing/ChildProcess.h"
 
 #include <memory>
 #include <mutex>

@@ -3,8 +3,8 @@
 // the event loop asks, and reports Quit when a signal asks the program to end (see
 // SignalEvents.h), so the program's own cost shows without any screen's.
 
-#include "windowserver/Screen.h"
-#include "windowserver/SignalEvents.h"
+#include "platform/windowserver/Screen.h"
+#include "platform/windowserver/SignalEvents.h"
 
 class SleepingScreen : public Screen {
 public:

@@ -1,9 +1,11 @@
-#include "carbon/DateTimeUtils.h"
+#include "platform/carbon/DateTimeUtils.h"
+
+#include "platform/fileio/EnvironmentVariable.h"
 
 #include <clocale>
-#include <cstdlib>
 #include <ctime>
 #include <locale.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,16 +37,13 @@ const char* FormatOf(DateForm form) {
 
 // The settings that choose the user's date format, as the environment gives them.
 struct LocaleSettings {
-    std::string all, time, language;
+    std::optional<std::string> all, time, language;
 
-    static LocaleSettings Now() { return {Setting("LC_ALL"), Setting("LC_TIME"), Setting("LANG")}; }
-    bool operator==(const LocaleSettings&) const = default;
-
-private:
-    static std::string Setting(const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr ? value : "";
+    static LocaleSettings Now() {
+        return {EnvironmentVariable("LC_ALL"), EnvironmentVariable("LC_TIME"),
+                EnvironmentVariable("LANG")};
     }
+    bool operator==(const LocaleSettings&) const = default;
 };
 
 struct FormattedDate {

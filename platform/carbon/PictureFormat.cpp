@@ -1,7 +1,7 @@
-#include "carbon/PictureFormat.h"
+#include "platform/carbon/PictureFormat.h"
 
-#include "carbon/ByteOrder.h"
-#include "carbon/PackBits.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/carbon/PackBits.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "carbon/PictureFormat.h"
+#include "platform/carbon/PictureFormat.h"
 
 #include <gtest/gtest.h>
 #include <string>

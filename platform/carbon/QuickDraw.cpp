@@ -1,7 +1,8 @@
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/QuickDraw.h"
 
-#include "carbon/PictureFormat.h"
-#include "carbon/Resources.h"
+#include "platform/carbon/PictureFormat.h"
+#include "platform/carbon/QuickDrawHook.h"
+#include "platform/carbon/Resources.h"
 
 #include <algorithm>
 #include <bit>
@@ -34,7 +35,6 @@ struct QuickDrawState {
     std::vector<std::unique_ptr<GrafPort>> worlds;
     CGrafPtr current = &screen;
     GDHandle currentDevice = nullptr;
-    long failAfter = 0;
     // The pixels of worlds disposed of, for the next worlds of their size: the Dock badge makes
     // and disposes of two on every poll.
     std::vector<std::vector<UInt8>> sparePixels;
@@ -162,7 +162,7 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
     if (width <= 0 || height <= 0 || width > kMaxGWorldSide || height > kMaxGWorldSide)
         return paramErr;
     QuickDrawState& state = State();
-    if (state.failAfter > 0 && --state.failAfter == 0) return memFullErr;
+    if (!GWorldHook().Allows()) return memFullErr;
     try {
         auto world = std::make_unique<GrafPort>();
         const std::size_t rowBytes = std::size_t(width) * kBytesPerPixel;
@@ -185,6 +185,7 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
         return memFullErr;
     }
     *offscreenGWorld = state.worlds.back().get();
+    GWorldHook().Made();
     return noErr;
 }
 
@@ -202,6 +203,7 @@ void DisposeGWorld(GWorldPtr offscreenGWorld) {
         state.sparePixels.erase(state.sparePixels.begin());
     state.sparePixels.push_back(std::move((*found)->pixels));
     state.worlds.erase(found);
+    GWorldHook().Freed();
 }
 
 void GetGWorld(CGrafPtr* port, GDHandle* gdh) {
@@ -242,10 +244,7 @@ const PixMap* PixMapOfLiveWorld(PixMapHandle pm) {
     return found != worlds.end() ? &(*found)->pixMap : nullptr;
 }
 
-long LiveGWorldCount() {
-    return long(State().worlds.size());
-}
-
-void FailNewGWorldCall(long callsFromNow) {
-    State().failAfter = std::max(callsFromNow, 0L);
+LiveObjectHook& GWorldHook() {
+    static auto* hook = new LiveObjectHook;
+    return *hook;
 }

@@ -1,6 +1,7 @@
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/QuickDraw.h"
 
-#include "carbon/testing/PlainPicture.h"
+#include "platform/carbon/testing/PlainPicture.h"
+#include "platform/carbon/testing/QuickDrawCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The object behind CFDictionaryRef. Entries stay in the order they were added, so a property
 // list written back keeps the order it was read in.
 
-#include "corefoundation/CFDictionary.h"
-#include "corefoundation/CFObject.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFObject.h"
 
 #include <vector>
 

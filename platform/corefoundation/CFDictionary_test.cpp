@@ -1,6 +1,6 @@
-#include "corefoundation/CFBoolean.h"
-#include "corefoundation/CFDictionary.h"
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFBoolean.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "corefoundation/CFPropertyListLimits.h"
+#include "platform/corefoundation/CFPropertyListLimits.h"
 
 #include <algorithm>
 #include <cstdint>

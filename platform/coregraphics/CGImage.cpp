@@ -1,4 +1,6 @@
-#include "coregraphics/CGImage.h"
+#include "platform/coregraphics/CGImage.h"
+
+#include "platform/coregraphics/CoreGraphicsHooks.h"
 
 #include <bit>
 #include <cstring>
@@ -63,12 +65,14 @@ OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImage
                 made->width, made->rgba.data() + y * rowLength);
     *outImage = made.release();
     LiveImages().insert(*outImage);
+    CGImageHook().Made();
     return noErr;
 }
 
 void CGImageRelease(CGImageRef image) {
     if (LiveImages().erase(image) == 0) return;
     delete image;
+    CGImageHook().Freed();
 }
 
 bool CGImageIsLive(CGImageRef image) {
@@ -88,6 +92,7 @@ std::span<const UInt8> CGImageGetRGBA(CGImageRef image) {
     return image->rgba;
 }
 
-long LiveCGImageCount() {
-    return long(LiveImages().size());
+LiveObjectHook& CGImageHook() {
+    static auto* hook = new LiveObjectHook;
+    return *hook;
 }

@@ -6,17 +6,17 @@
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd = -1) : mFD(fd) {}
+    explicit FileDescriptor(int fd) : mFD(fd) {}
     ~FileDescriptor() {
         if (mFD >= 0) ::close(mFD);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor(FileDescriptor&& other) noexcept : mFD(other.Release()) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : mFD(std::exchange(other.mFD, -1)) {}
     FileDescriptor& operator=(FileDescriptor&& other) noexcept {
         if (this != &other) {
             if (mFD >= 0) ::close(mFD);
-            mFD = other.Release();
+            mFD = std::exchange(other.mFD, -1);
         }
         return *this;
     }
@@ -24,8 +24,6 @@ public:
     int Get() const { return mFD; }
     // Closes now, so that a failing close is seen.
     int Close() { return ::close(std::exchange(mFD, -1)); }
-    // Hands the descriptor on, to be closed by its new owner.
-    int Release() { return std::exchange(mFD, -1); }
 
 private:
     int mFD;

@@ -5,7 +5,7 @@
 // everything in it is reached through that descriptor: the path may name another folder a
 // moment later (in /tmp, another user can put one there before ours exists).
 
-#include "fileio/FileDescriptor.h"
+#include "platform/fileio/FileDescriptor.h"
 
 #include <memory>
 #include <string>

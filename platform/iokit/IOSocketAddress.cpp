@@ -1,6 +1,6 @@
-#include "iokit/IOSocketAddress.h"
+#include "platform/iokit/IOSocketAddress.h"
 
-#include "fileio/FileDescriptor.h"
+#include "platform/fileio/FileDescriptor.h"
 
 #include <cstring>
 #include <sys/socket.h>

@@ -5,7 +5,7 @@
 // look in that folder; a service found is named by its socket's name and reached through the
 // class folder the lookup opened.
 
-#include "iokit/IORegistryBackend.h"
+#include "platform/iokit/IORegistryBackend.h"
 
 class IOSocketRegistry : public IORegistryBackend {
 public:

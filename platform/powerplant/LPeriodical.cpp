@@ -1,6 +1,6 @@
-#include "powerplant/LPeriodical.h"
+#include "platform/powerplant/LPeriodical.h"
 
-#include "carbon/Ticks.h"
+#include "platform/carbon/Ticks.h"
 
 #include <algorithm>
 

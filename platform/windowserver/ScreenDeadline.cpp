@@ -1,4 +1,4 @@
-#include "windowserver/ScreenDeadline.h"
+#include "platform/windowserver/ScreenDeadline.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // The end of a screen's WaitEvent: its timeout in ticks from now, and the wait in poll for the
 // screen's descriptors that ends there.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <chrono>
 #include <optional>

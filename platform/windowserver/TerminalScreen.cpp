@@ -1,7 +1,7 @@
-#include "windowserver/TerminalScreen.h"
+#include "platform/windowserver/TerminalScreen.h"
 
-#include "windowserver/ScreenDeadline.h"
-#include "windowserver/ScreenKeys.h"
+#include "platform/windowserver/ScreenDeadline.h"
+#include "platform/windowserver/ScreenKeys.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "windowserver/X11Screen.h"
+#include "platform/windowserver/X11Screen.h"
 
-#include "windowserver/DockTileIcon.h"
-#include "windowserver/ScreenDeadline.h"
-#include "windowserver/ScreenKeys.h"
+#include "platform/windowserver/DockTileIcon.h"
+#include "platform/windowserver/ScreenDeadline.h"
+#include "platform/windowserver/ScreenKeys.h"
 
 #include <X11/keysym.h>
 #include <algorithm>

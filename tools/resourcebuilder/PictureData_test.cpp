@@ -1,6 +1,6 @@
-#include "resourcebuilder/PictureData.h"
+#include "tools/resourcebuilder/PictureData.h"
 
-#include "carbon/PictureFormat.h"
+#include "platform/carbon/PictureFormat.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

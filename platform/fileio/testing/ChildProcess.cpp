@@ -1,4 +1,4 @@
-#include "fileio/testing/ChildProcess.h"
+#include "platform/fileio/testing/ChildProcess.h"
 
 #include <chrono>
 #include <csignal>

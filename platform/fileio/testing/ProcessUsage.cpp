@@ -1,4 +1,4 @@
-#include "fileio/testing/ProcessUsage.h"
+#include "platform/fileio/testing/ProcessUsage.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "fileio/testing/StraceLog.h"
+#include "platform/fileio/testing/StraceLog.h"
 
 #include <gtest/gtest.h>
 

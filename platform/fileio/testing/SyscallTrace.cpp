@@ -1,4 +1,4 @@
-#include "fileio/testing/SyscallTrace.h"
+#include "platform/fileio/testing/SyscallTrace.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,8 +2,8 @@
 // For benchmarks: the system calls that a running process makes over a span, all its threads
 // together, as strace traces them attached to it.
 
-#include "fileio/testing/ChildProcess.h"
-#include "fileio/testing/StraceLog.h"
+#include "platform/fileio/testing/ChildProcess.h"
+#include "platform/fileio/testing/StraceLog.h"
 
 #include <memory>
 #include <optional>
