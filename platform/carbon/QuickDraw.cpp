@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,12 +24,27 @@ namespace {
 constexpr SInt16 kWorldDepth = 32;
 constexpr int kBytesPerPixel = 4;
 
+// A picture as it was decoded, with the bytes it was decoded from.
+struct KnownPicture {
+    std::vector<UInt8> bytes;
+    DecodedPicture decoded;
+};
+
 struct QuickDrawState {
     GrafPort screen;
     std::vector<std::unique_ptr<GrafPort>> worlds;
     CGrafPtr current = &screen;
     GDHandle currentDevice = nullptr;
+    // The pixels of worlds disposed of, for the next worlds of their size: the Dock badge makes
+    // and disposes of two on every poll.
+    std::vector<std::vector<UInt8>> sparePixels;
+    // The pictures last drawn: the badge draws the same few again and again.
+    std::vector<KnownPicture> knownPictures;
 };
+
+// Enough for the badge's twelve pictures, and for each pixel buffer of its two worlds.
+constexpr std::size_t kKnownPictures = 16;
+constexpr std::size_t kSparePixelBuffers = 2;
 
 // Never destroyed, like the resource chain, so a world left at exit is no crash.
 QuickDrawState& State() {
@@ -59,10 +75,12 @@ int Scale(int v, int from, int fromLength, int to, int toLength) {
     return to + int(quotient);
 }
 
-// A world's pixel: the unused byte, then red, green and blue, as one store.
+// A world's pixel: the unused byte, then red, green and blue, as one store of plain shifts,
+// which the compiler turns into vector code.
 inline void StorePixel(UInt8* out, UInt32 rgb) {
-    UInt32 bytes = 0xFF000000u | rgb;
-    if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap32(bytes);
+    static_assert(std::endian::native == std::endian::little, "pixel words are little-endian");
+    const UInt32 bytes =
+        0xFFu | ((rgb >> 8) & 0xFF00u) | ((rgb & 0xFF00u) << 8) | ((rgb & 0xFFu) << 24);
     std::memcpy(out, &bytes, sizeof bytes);
 }
 
@@ -102,9 +120,30 @@ void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, P
         const UInt32* source = bits.pixels.data() + std::size_t(srcRow) * std::size_t(boundsWidth);
         UInt8* out = base + std::size_t(y - map.bounds.top) * std::size_t(map.rowBytes) +
                      std::size_t(clipLeft - map.bounds.left) * kBytesPerPixel;
-        for (std::size_t x = 0; x < columns.size(); ++x)
-            StorePixel(out + x * kBytesPerPixel, source[columns[x]]);
+        if (width == srcWidth) {
+            // Unscaled, as the badge is: a run of pixels side by side.
+            const UInt32* run = source + columns.front();
+            for (std::size_t x = 0; x < columns.size(); ++x)
+                StorePixel(out + x * kBytesPerPixel, run[x]);
+        } else {
+            for (std::size_t x = 0; x < columns.size(); ++x)
+                StorePixel(out + x * kBytesPerPixel, source[columns[x]]);
+        }
     }
+}
+
+// The picture of these bytes, decoded once while it is among the last drawn; null when they
+// hold no picture.
+const DecodedPicture* Decoded(std::span<const UInt8> bytes) {
+    std::vector<KnownPicture>& known = State().knownPictures;
+    for (const KnownPicture& picture : known)
+        if (std::equal(picture.bytes.begin(), picture.bytes.end(), bytes.begin(), bytes.end()))
+            return &picture.decoded;
+    std::optional<DecodedPicture> decoded = DecodePicture(bytes);
+    if (!decoded) return nullptr;
+    if (known.size() == kKnownPictures) known.erase(known.begin());
+    known.push_back({std::vector<UInt8>(bytes.begin(), bytes.end()), std::move(*decoded)});
+    return &known.back().decoded;
 }
 
 } // namespace
@@ -127,7 +166,15 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
     try {
         auto world = std::make_unique<GrafPort>();
         const std::size_t rowBytes = std::size_t(width) * kBytesPerPixel;
-        world->pixels.assign(rowBytes * std::size_t(height), 0xFF);
+        const std::size_t bytes = rowBytes * std::size_t(height);
+        const auto spare =
+            std::find_if(state.sparePixels.begin(), state.sparePixels.end(),
+                         [&](const std::vector<UInt8>& pixels) { return pixels.size() == bytes; });
+        if (spare != state.sparePixels.end()) {
+            world->pixels = std::move(*spare);
+            state.sparePixels.erase(spare);
+        }
+        world->pixels.assign(bytes, 0xFF);
         PixMap& map = world->pixMap;
         map.baseAddr = reinterpret_cast<Ptr>(world->pixels.data());
         map.rowBytes = SInt16(rowBytes);
@@ -152,6 +199,9 @@ void DisposeGWorld(GWorldPtr offscreenGWorld) {
         state.current = &state.screen;
         state.currentDevice = nullptr;
     }
+    if (state.sparePixels.size() == kSparePixelBuffers)
+        state.sparePixels.erase(state.sparePixels.begin());
+    state.sparePixels.push_back(std::move((*found)->pixels));
     state.worlds.erase(found);
     GWorldHook().Freed();
 }
@@ -175,9 +225,9 @@ void DrawPicture(PicHandle myPicture, const Rect* dstRect) {
     const Handle data = reinterpret_cast<Handle>(myPicture);
     const Size size = GetHandleSize(data);
     if (MemError() != noErr || *data == nullptr) return;
-    const auto picture = DecodePicture(
-        std::span<const UInt8>(reinterpret_cast<const UInt8*>(*data), std::size_t(size)));
-    if (!picture) return;
+    const DecodedPicture* picture =
+        Decoded(std::span<const UInt8>(reinterpret_cast<const UInt8*>(*data), std::size_t(size)));
+    if (picture == nullptr) return;
     for (const PictureBits& bits : picture->bits)
         DrawBits(bits, picture->frame, *dstRect, port->pixMap);
 }

@@ -64,14 +64,18 @@ void Item(cairo_t* cr, const DisplayMenuItem& item, const Rect& box, bool highli
 
 void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int openMenu,
                          int windowWidth, std::vector<DesktopHitZone>& zones) {
+    const std::vector<Rect> titles = DesktopMenuTitles(menus);
+    for (std::size_t i = 0; i < menus.size(); ++i)
+        zones.push_back(
+            {titles[i], ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = int(i)}});
+    if (!DesktopClipMeets(cr, 0, 0, windowWidth, kDesktopMenuBarHeight)) return;
+
     cairo_rectangle(cr, 0, 0, windowWidth, kDesktopMenuBarHeight);
     DesktopFillGradient(cr, 0, kDesktopMenuBarHeight, DesktopLook::kMenuBarTop,
                         DesktopLook::kMenuBarBottom);
     DesktopLook::kBorder.Use(cr);
     cairo_rectangle(cr, 0, kDesktopMenuBarHeight - 1, windowWidth, 1);
     cairo_fill(cr);
-
-    const std::vector<Rect> titles = DesktopMenuTitles(menus);
     for (std::size_t i = 0; i < menus.size(); ++i) {
         const Rect& box = titles[i];
         const bool open = int(i) == openMenu;
@@ -83,8 +87,6 @@ void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int
         }
         TextLine(cr, menus[i].title, box.left + kTitlePadding, box,
                  open ? DesktopLook::kHighlightInk : DesktopLook::kInk);
-        zones.push_back(
-            {box, ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = int(i)}});
     }
 }
 

@@ -6,7 +6,7 @@
 #include <cairo.h>
 #include <vector>
 
-// Adds a MenuOpening zone for each title.
+// Adds a MenuOpening zone for each title; paints only where the clip meets the bar.
 void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int openMenu,
                          int windowWidth, std::vector<DesktopHitZone>& zones);
 
