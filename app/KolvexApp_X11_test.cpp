@@ -10,9 +10,11 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <xcb/xcb_icccm.h>
 
 namespace {
 
@@ -132,6 +134,55 @@ TEST_F(KolvexAppX11Test, TheWindowIconFollowsTheSignalLevel) {
     EXPECT_EQ(strong[1], 128u);
     EXPECT_EQ(weak.size(), strong.size());
     EXPECT_NE(weak, strong);
+}
+
+// The About alert is a dialog of the main window, and the Display menu opened from it shows
+// whole although the alert is less high than the menu.
+TEST_F(KolvexAppX11Test, TheAboutAlertIsADialogAndTheDisplayMenuShowsWholeOverIt) {
+    xcb_window_t alert = 0;
+    const auto waitFor = [this](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            mScreen.WaitEvent(1);
+        return done();
+    };
+    Run({[this] { bed.App().ProcessCommand(cmd_About, nullptr); },
+         [&] {
+             const DisplayState& state = mStepped->State();
+             ASSERT_EQ(state.windows.size(), 2u);
+             ASSERT_TRUE(state.windows[0].dialog);
+             alert = mScreen.WindowOf(state.windows[0].windowID);
+             ASSERT_TRUE(waitFor([&] { return mClient.IsViewable(alert); }));
+             EXPECT_EQ(mClient.AtomProperty(alert, "_NET_WM_WINDOW_TYPE"),
+                       std::vector<xcb_atom_t>{mClient.X().Atom("_NET_WM_WINDOW_TYPE_DIALOG")});
+             xcb_connection_t* c = mClient.X().Get();
+             xcb_window_t owner = 0;
+             xcb_icccm_get_wm_transient_for_reply(c, xcb_icccm_get_wm_transient_for(c, alert),
+                                                  &owner, nullptr);
+             EXPECT_EQ(owner, mWindow);
+             mClient.Focus(alert);
+             mClient.Type(XK_d, {XK_Alt_L});
+         },
+         [&] {
+             const xcb_window_t menu = mScreen.MenuWindow();
+             ASSERT_NE(menu, 0u);
+             ASSERT_TRUE(waitFor([&] { return mClient.IsViewable(menu); }));
+             const std::vector<DisplayMenu>& menus = mStepped->State().menus;
+             const auto display =
+                 std::find_if(menus.begin(), menus.end(),
+                              [](const DisplayMenu& m) { return m.title == "Display"; });
+             ASSERT_NE(display, menus.end());
+             const int height = mClient.Size(menu).second;
+             EXPECT_GT(height, mClient.Size(alert).second);
+             for (const DesktopHitZone& zone : mScreen.MenuZones())
+                 EXPECT_LE(zone.box.bottom, height);
+             // Every enabled item can be chosen where it shows.
+             EXPECT_EQ(mScreen.MenuZones().size(),
+                       std::size_t(std::count_if(display->items.begin(), display->items.end(),
+                                                 [](const DisplayMenuItem& item) {
+                                                     return item.enabled && !item.separator;
+                                                 })));
+         }});
 }
 
 } // namespace

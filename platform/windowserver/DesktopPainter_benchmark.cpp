@@ -1,6 +1,8 @@
-// Painting a whole window, as the desktop screen does after a panel switch, and redrawing
-// the few panes that a poll changes. Fonts load on the first paint, which is not counted.
+// Painting a whole window, as the desktop screen does after a panel switch, redrawing the few
+// panes that a poll changes, and an open menu in its own window. Fonts load on the first paint, which is not counted.
 
+#include "platform/windowserver/DesktopMenuGeometry.h"
+#include "platform/windowserver/DesktopMenuPainter.h"
 #include "platform/windowserver/DesktopPainter.h"
 #include "platform/windowserver/testing/DesktopTestWindow.h"
 
@@ -47,11 +49,21 @@ int main() {
         PaintDesktopWindow(cr, after, menus, {});
         cairo_restore(cr);
     });
-    const DesktopView open{.openMenu = 2, .highlightedItem = 1};
-    const double menu = MedianMilliseconds([&] { PaintDesktopWindow(cr, after, menus, open); });
-    std::printf("desktop painter: whole window %.3f ms, after a poll %.3f ms, with a menu open "
+    // An open menu is painted whole in its own window when its highlight moves.
+    const DesktopMenuPanel panel = DesktopMenuLayout(menus[2], 60);
+    cairo_surface_t* menuSurface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, panel.size.h, panel.size.v);
+    cairo_t* menuCr = cairo_create(menuSurface);
+    std::vector<DesktopHitZone> zones;
+    const double menu = MedianMilliseconds([&] {
+        zones.clear();
+        PaintDesktopMenu(menuCr, menus[2], 1, 60, zones);
+    });
+    std::printf("desktop painter: whole window %.3f ms, after a poll %.3f ms, an open menu "
                 "%.3f ms (median of %d)\n",
                 whole, poll, menu, kRounds);
+    cairo_destroy(menuCr);
+    cairo_surface_destroy(menuSurface);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return 0;
