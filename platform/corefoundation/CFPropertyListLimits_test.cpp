@@ -2,6 +2,7 @@
 
 #include "corefoundation/testing/BinaryPropertyList.h"
 
+#include <bit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +31,14 @@ std::string SharedDeep(std::size_t depth, bool atTheBottom) {
     return Assemble(objects);
 }
 
+// Doubling levels (AppendDoublingLevels) under a root whose references are object numbers:
+// 1 true, 2 "a", 3 "b", 4 the top level.
+std::string Doubling(std::size_t levels, const std::string& root) {
+    std::vector<std::string> objects{root, True(), ASCII("a"), ASCII("b")};
+    AppendDoublingLevels(objects, levels);
+    return Assemble(objects);
+}
+
 std::string DeepXML(std::size_t depth, const std::string& between = "") {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist>\n"
                        "<plist version=\"1.0\"><dict><key>k</key>";
@@ -49,6 +58,9 @@ std::string WithTrailerField(std::size_t fromEnd, std::uint64_t value) {
 
 TEST(CFPropertyListLimitsTest, RefusesWhatLibplistCannotTake) {
     const std::size_t limit = kMaxPropertyListDepth;
+    // Doubling levels that make exactly the nodes allowed, with a root array of one.
+    static_assert(std::has_single_bit(kMaxPropertyListNodes));
+    const std::size_t levels = std::bit_width(kMaxPropertyListNodes) - 1;
     const struct {
         const char* name;
         std::string bytes;
@@ -85,6 +97,12 @@ TEST(CFPropertyListLimitsTest, RefusesWhatLibplistCannotTake) {
         // libplist copies a shared object to every place it is referenced from.
         {"deep object shared near the top and at the bottom", SharedDeep(limit - 2, true), false},
         {"deep object shared near the top alone", SharedDeep(limit - 2, false), true},
+        // libplist makes a node for a shared object at every reference to it.
+        {"shared levels at the node limit", Doubling(levels, Array({4})), true},
+        {"one node more", Doubling(levels, Array({4, 1})), false},
+        {"keys make nodes too", Doubling(levels - 1, Dictionary({2, 3}, {4, 4})), false},
+        {"without the keys", Doubling(levels - 1, Array({4, 4})), true},
+        {"500 levels of 3.6 KB", Doubling(500, Array({4})), false},
         {"array holding itself", Assemble({Dictionary({1}, {2}), ASCII("a"), Array({2})}), false},
         {"cycle through a dictionary", Assemble({Dictionary({1}, {2}), ASCII("a"), Array({0})}),
          false},
