@@ -1,7 +1,7 @@
 // The resource file read back through the framework, as the application reads it.
 #include "KolvexResources.h"
 
-#include "carbon/PictureFormat.h"
+#include "carbon/testing/WholePicture.h"
 #include "powerplant/LBevelButton.h"
 #include "powerplant/LMenuBar.h"
 #include "powerplant/LProgressBar.h"
@@ -330,7 +330,7 @@ TEST_F(KolvexResourcesTest, EachBadgePairIsItsSourceImageAndAlpha) {
         for (const bool mask : {false, true}) {
             Handle picture = Get1Resource(FourCC("PICT"), ResIDT(id + (mask ? 1 : 0)));
             ASSERT_NE(picture, nullptr) << id << (mask ? " mask" : "");
-            const auto decoded = DecodePicture(std::span<const UInt8>(
+            const auto decoded = ReadWholePicture(std::span<const UInt8>(
                 reinterpret_cast<const UInt8*>(*picture), std::size_t(GetHandleSize(picture))));
             ASSERT_TRUE(decoded) << id << (mask ? " mask" : "");
             EXPECT_EQ(decoded->frame.bottom - decoded->frame.top, kBadgeSize) << id;

@@ -1,11 +1,10 @@
 #include "carbon/QuickDraw.h"
 
-#include "carbon/PictureFormat.h"
+#include "carbon/PictureDrawing.h"
+#include "carbon/RectSize.h"
 #include "carbon/Resources.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -43,70 +42,6 @@ bool IsPort(CGrafPtr port) {
                        [&](const auto& world) { return world.get() == port; });
 }
 
-int Width(const Rect& rect) {
-    return int(rect.right) - int(rect.left);
-}
-int Height(const Rect& rect) {
-    return int(rect.bottom) - int(rect.top);
-}
-
-// Where coordinate v of the span [from, from + fromLength) falls on [to, to + toLength).
-int Scale(int v, int from, int fromLength, int to, int toLength) {
-    const long long offset = (long long)(v - from) * toLength;
-    // Rounds toward minus infinity, also left of the frame.
-    const long long quotient =
-        offset >= 0 ? offset / fromLength : -((-offset + fromLength - 1) / fromLength);
-    return to + int(quotient);
-}
-
-// A world's pixel: the unused byte, then red, green and blue, as one store.
-inline void StorePixel(UInt8* out, UInt32 rgb) {
-    UInt32 bytes = 0xFF000000u | rgb;
-    if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap32(bytes);
-    std::memcpy(out, &bytes, sizeof bytes);
-}
-
-// Draws one opcode's pixels: its dstRect, scaled from the picture's frame onto dstRect, takes
-// the nearest pixel of srcRect; only pixels inside the map's bounds are written.
-void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, PixMap& map) {
-    const int left =
-        Scale(bits.dstRect.left, frame.left, Width(frame), dstRect.left, Width(dstRect));
-    const int right =
-        Scale(bits.dstRect.right, frame.left, Width(frame), dstRect.left, Width(dstRect));
-    const int top = Scale(bits.dstRect.top, frame.top, Height(frame), dstRect.top, Height(dstRect));
-    const int bottom =
-        Scale(bits.dstRect.bottom, frame.top, Height(frame), dstRect.top, Height(dstRect));
-    const int clipLeft = std::max(left, int(map.bounds.left));
-    const int clipRight = std::min(right, int(map.bounds.right));
-    const int clipTop = std::max(top, int(map.bounds.top));
-    const int clipBottom = std::min(bottom, int(map.bounds.bottom));
-    if (clipLeft >= clipRight || clipTop >= clipBottom) return;
-
-    // The source column of each destination column, from pixel centres.
-    const int width = right - left;
-    const int height = bottom - top;
-    const int srcWidth = Width(bits.srcRect);
-    const int srcHeight = Height(bits.srcRect);
-    const int boundsWidth = Width(bits.bounds);
-    std::vector<int> columns(std::size_t(clipRight - clipLeft));
-    for (int x = clipLeft; x < clipRight; ++x) {
-        const long long centre = 2LL * (x - left) + 1;
-        columns[std::size_t(x - clipLeft)] =
-            bits.srcRect.left - bits.bounds.left + int(centre * srcWidth / (2LL * width));
-    }
-    auto* base = reinterpret_cast<UInt8*>(map.baseAddr);
-    for (int y = clipTop; y < clipBottom; ++y) {
-        const long long centre = 2LL * (y - top) + 1;
-        const int srcRow =
-            bits.srcRect.top - bits.bounds.top + int(centre * srcHeight / (2LL * height));
-        const UInt32* source = bits.pixels.data() + std::size_t(srcRow) * std::size_t(boundsWidth);
-        UInt8* out = base + std::size_t(y - map.bounds.top) * std::size_t(map.rowBytes) +
-                     std::size_t(clipLeft - map.bounds.left) * kBytesPerPixel;
-        for (std::size_t x = 0; x < columns.size(); ++x)
-            StorePixel(out + x * kBytesPerPixel, source[columns[x]]);
-    }
-}
-
 } // namespace
 
 PicHandle GetPicture(SInt16 pictureID) {
@@ -118,8 +53,8 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
     if (offscreenGWorld == nullptr) return paramErr;
     *offscreenGWorld = nullptr;
     if (boundsRect == nullptr || pixelDepth != kWorldDepth) return paramErr;
-    const int width = Width(*boundsRect);
-    const int height = Height(*boundsRect);
+    const int width = RectWidth(*boundsRect);
+    const int height = RectHeight(*boundsRect);
     if (width <= 0 || height <= 0 || width > kMaxGWorldSide || height > kMaxGWorldSide)
         return paramErr;
     QuickDrawState& state = State();
@@ -166,18 +101,20 @@ void SetGWorld(CGrafPtr port, GDHandle gdh) {
 }
 
 void DrawPicture(PicHandle myPicture, const Rect* dstRect) {
-    if (myPicture == nullptr || dstRect == nullptr || Width(*dstRect) <= 0 || Height(*dstRect) <= 0)
+    if (myPicture == nullptr || dstRect == nullptr || RectWidth(*dstRect) <= 0 ||
+        RectHeight(*dstRect) <= 0)
         return;
     GrafPort* port = State().current;
     if (port == &State().screen) return;
     const Handle data = reinterpret_cast<Handle>(myPicture);
     const Size size = GetHandleSize(data);
     if (MemError() != noErr || *data == nullptr) return;
-    const auto picture = DecodePicture(
-        std::span<const UInt8>(reinterpret_cast<const UInt8*>(*data), std::size_t(size)));
-    if (!picture) return;
-    for (const PictureBits& bits : picture->bits)
-        DrawBits(bits, picture->frame, *dstRect, port->pixMap);
+    const std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(*data), std::size_t(size));
+    // Read whole first, so that a damaged picture, or one of too much work, draws nothing.
+    PictureDrawing check(*dstRect, port->pixMap);
+    if (!ReadPicture(bytes, check, PictureRows::kChecked)) return;
+    PictureDrawing drawing(*dstRect, port->pixMap);
+    ReadPicture(bytes, drawing, PictureRows::kDecoded);
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld) {

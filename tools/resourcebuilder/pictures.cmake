@@ -8,5 +8,5 @@ list(APPEND RESOURCEBUILDER_SOURCES
 
 kolvex_test(resourcebuilder_pictures_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureData_test.cpp
-    LIBS resourcebuilder PNG::PNG
+    LIBS resourcebuilder carbon_testing PNG::PNG
 )
