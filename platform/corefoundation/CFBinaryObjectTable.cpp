@@ -1,8 +1,10 @@
 #include "corefoundation/CFBinaryObjectTable.h"
 
 namespace {
+// The trailer: six bytes unused, the size of an offset and of a reference, then the number of
+// objects, the top object and where the offset table starts, eight bytes each.
 constexpr std::size_t kTrailerSize = 32;
-// Length bits all set: the length is the integer after the marker.
+// The low four bits of a marker; all set, the length is the integer after the marker.
 constexpr unsigned kLengthFollows = 0x0F;
 // The largest integer a length may be: 8 bytes, its size 1 << 3.
 constexpr unsigned kMaxLengthSizeBits = 3;
@@ -44,8 +46,9 @@ bool CFBinaryObjectTable::Length(std::size_t start, std::size_t& at, std::uint64
     if (length != kLengthFollows) return true;
     if (at >= mTable) return false;
     const unsigned marker = Marker(at);
-    if ((marker >> 4) != kInteger || (marker & 0x0F) > kMaxLengthSizeBits) return false;
-    const std::size_t size = std::size_t(1) << (marker & 0x0F);
+    const unsigned sizeBits = marker & kLengthFollows;
+    if (KindAt(at) != kInteger || sizeBits > kMaxLengthSizeBits) return false;
+    const std::size_t size = std::size_t(1) << sizeBits;
     if (size > mTable - at - 1) return false;
     length = ReadUnsigned(mBytes, at + 1, size);
     at += 1 + size;
