@@ -83,7 +83,12 @@ void PictureDrawing::Row(int y, std::span<const UInt32> pixels) {
         UInt8* out = base +
                      std::size_t(mNextRow - mTarget.bounds.top) * std::size_t(mTarget.rowBytes) +
                      std::size_t(mDrawn.left - mTarget.bounds.left) * kBytesPerPixel;
-        for (std::size_t x = 0; x < mColumns.size(); ++x)
-            StorePixel(out + x * kBytesPerPixel, pixels[std::size_t(mColumns[x])]);
+        // Held apart from the members: stores of bytes could change them, as far as the
+        // compiler knows, and it would read them again for every pixel.
+        const int* const columns = mColumns.data();
+        const std::size_t count = mColumns.size();
+        const UInt32* const source = pixels.data();
+        for (std::size_t x = 0; x < count; ++x)
+            StorePixel(out + x * kBytesPerPixel, source[std::size_t(columns[x])]);
     }
 }

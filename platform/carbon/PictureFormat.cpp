@@ -183,18 +183,20 @@ bool ReadRows(Reader& reader, const MapHeader& map, bool packed, std::size_t row
     // The least a row can take, so that a short picture is refused before anything is made.
     const std::size_t leastRow = packed ? lengthSize + 2 * ((rowLength + 127) / 128) : rowLength;
     if (reader.Remaining() / leastRow < std::size_t(height)) return false;
-    std::vector<UInt8> row(rowLength);
+    const bool decoded = rows == PictureRows::kDecoded;
+    std::vector<UInt8> row(decoded ? rowLength : 0);
     for (int y = 0; y < height; ++y) {
-        if (packed) {
-            const std::size_t length = lengthSize == 2 ? reader.Word() : reader.Byte();
-            const auto bytes = reader.Take(length);
-            if (reader.Failed() || !UnpackBits(bytes, row)) return false;
-        } else {
-            const auto bytes = reader.Take(rowLength);
-            if (reader.Failed()) return false;
-            std::copy(bytes.begin(), bytes.end(), row.begin());
+        const std::size_t length = !packed           ? rowLength
+                                   : lengthSize == 2 ? reader.Word()
+                                                     : reader.Byte();
+        const auto bytes = reader.Take(length);
+        if (reader.Failed()) return false;
+        if (!packed && decoded) {
+            putRow(y, bytes.data());
+        } else if (packed) {
+            if (!(decoded ? UnpackBits(bytes, row) : UnpacksTo(bytes, rowLength))) return false;
+            if (decoded) putRow(y, row.data());
         }
-        if (rows == PictureRows::kDecoded) putRow(y, row.data());
     }
     return true;
 }
