@@ -10,8 +10,8 @@
 
 // Far above any real preference, far below what the stack holds.
 inline constexpr std::size_t kMaxPropertyListDepth = 512;
-// Far above any real domain (a login list of 100,000 items makes half a million), and about
-// as many as the largest domain file read could hold without sharing.
+// Far above any real domain: a login list of 100,000 items makes half a million nodes, a
+// domain of a million keys two million.
 inline constexpr std::size_t kMaxPropertyListNodes = std::size_t(1) << 22;
 
 // True when the bytes (a binary property list, or anything else taken as XML) nest at most
