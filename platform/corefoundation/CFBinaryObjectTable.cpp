@@ -78,7 +78,11 @@ bool CFBinaryObjectTable::IsString(std::uint64_t object, bool& holdsNUL) const {
     if (length > (mTable - at) / unit) return false;
     const std::string_view text = mBytes.substr(at, std::size_t(length * unit));
     holdsNUL = false;
-    for (std::size_t i = 0; i < text.size() && !holdsNUL; i += unit)
-        holdsNUL = text[i] == '\0' && (unit == 1 || text[i + 1] == '\0');
+    if (kind == kASCIIString) {
+        holdsNUL = text.find('\0') != std::string_view::npos;
+    } else {
+        for (std::size_t i = 0; i < text.size() && !holdsNUL; i += 2)
+            holdsNUL = text[i] == '\0' && text[i + 1] == '\0';
+    }
     return true;
 }
