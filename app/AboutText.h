@@ -2,8 +2,8 @@
 // The texts of the About panel, from the version-info fields of the status: the modem's
 // version, the modem's and the driver's dates, and a date record as the short date text.
 
-#include "carbon/DateTimeUtils.h"
-#include "powerplant/LString.h"
+#include "platform/carbon/DateTimeUtils.h"
+#include "platform/powerplant/LString.h"
 
 #include <optional>
 #include <span>

@@ -3,7 +3,7 @@
 // The applied flags decide what the link-info panel and the menus show; the pending flags
 // hold the setup panel's choice until Apply.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 extern SInt32 Point_SignalStrength;
 extern SInt32 Point_LinkSpeed;

@@ -1,11 +1,11 @@
 #include "app/DisplayFlagsFile.h"
 
 #include "app/DisplayItemTable.h"
-#include "carbon/ByteOrder.h"
-#include "powerplant/LException.h"
-#include "powerplant/LPreferencesFile.h"
-#include "powerplant/LString.h"
-#include "powerplant/StResource.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LPreferencesFile.h"
+#include "platform/powerplant/LString.h"
+#include "platform/powerplant/StResource.h"
 
 #include <cstring>
 #include <vector>

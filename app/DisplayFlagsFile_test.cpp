@@ -1,9 +1,9 @@
 #include "app/DisplayFlagsFile.h"
 
-#include "app/PreferencesFileTestSupport.h"
-#include "carbon/MacMemory.h"
-#include "corefoundation/PreferencesTestRoot.h"
-#include "fileio/UnprivilegedChild.h"
+#include "app/testing/PreferencesFileTestSupport.h"
+#include "platform/carbon/MacMemory.h"
+#include "platform/corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // row and their display and hide operations. One row per item, in DisplayItem order.
 
 #include "app/DisplayFlags.h"
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <array>
 #include <span>

@@ -2,17 +2,17 @@
 
 #include "app/KolvexAppWindow.h"
 #include "app/MainWindowWatch.h"
-#include "powerplant/LDialogBox.h"
-#include "powerplant/LPageController.h"
-#include "powerplant/LPicture.h"
-#include "powerplant/LPlaceHolder.h"
-#include "powerplant/LTabGroup.h"
-#include "powerplant/LUndoer.h"
-#include "powerplant/LView.h"
-#include "powerplant/LWindow.h"
-#include "powerplant/TRegistrar.h"
-#include "powerplant/UControlRegistry.h"
-#include "powerplant/UEnvironment.h"
+#include "platform/powerplant/LDialogBox.h"
+#include "platform/powerplant/LPageController.h"
+#include "platform/powerplant/LPicture.h"
+#include "platform/powerplant/LPlaceHolder.h"
+#include "platform/powerplant/LTabGroup.h"
+#include "platform/powerplant/LUndoer.h"
+#include "platform/powerplant/LView.h"
+#include "platform/powerplant/LWindow.h"
+#include "platform/powerplant/TRegistrar.h"
+#include "platform/powerplant/UControlRegistry.h"
+#include "platform/powerplant/UEnvironment.h"
 
 KolvexApp::KolvexApp() {
     UEnvironment::InitEnvironment();

@@ -2,7 +2,7 @@
 // The application object: registers the pane classes that the resources name, builds the
 // main window, and answers the commands and Apple Events that reach the top of the chain.
 
-#include "powerplant/LApplication.h"
+#include "platform/powerplant/LApplication.h"
 
 class LWindow;
 

@@ -1,17 +1,10 @@
 #include "app/KolvexAppWindow.h"
 
-#include "powerplant/LBroadcaster.h"
-#include "powerplant/LException.h"
-#include "powerplant/TRegistrar.h"
-#include "powerplant/UControlRegistry.h"
-#include "powerplant/UReanimator.h"
-
-namespace {
-
-constexpr PaneIDT kSelectorPaneID = PaneIDT(FourCC("SMPT"));
-constexpr PaneIDT kPanelHostPaneID = PaneIDT(FourCC("PHST"));
-
-} // namespace
+#include "platform/powerplant/LBroadcaster.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/TRegistrar.h"
+#include "platform/powerplant/UControlRegistry.h"
+#include "platform/powerplant/UReanimator.h"
 
 // Resources name the window by its class ID; the application registers it last.
 template class TRegistrar<KolvexAppWindow>;
@@ -35,7 +28,7 @@ KolvexAppWindow::~KolvexAppWindow() {
 void KolvexAppWindow::FinishCreateSelf() {
     LWindow::FinishCreateSelf();
     // A selector that is no broadcaster could never tell the window anything.
-    if (auto* selector = dynamic_cast<LBroadcaster*>(FindPaneByID(kSelectorPaneID))) {
+    if (auto* selector = dynamic_cast<LBroadcaster*>(FindPaneByID(kPanelSelectorPane))) {
         selector->StartBroadcasting();
         selector->AddListener(this);
     }
@@ -44,9 +37,9 @@ void KolvexAppWindow::FinishCreateSelf() {
 }
 
 void KolvexAppWindow::InstallSamplePanel(SInt16 inPanelID) {
-    LPane* selector = FindPaneByID(kSelectorPaneID);
+    LPane* selector = FindPaneByID(kPanelSelectorPane);
     // Panels go only into a view.
-    auto* host = dynamic_cast<LView*>(FindPaneByID(kPanelHostPaneID));
+    auto* host = dynamic_cast<LView*>(FindPaneByID(kPanelHostPane));
     if (selector == nullptr || host == nullptr) return;
 
     LView* panel = UReanimator::CreateView(inPanelID, host, this);

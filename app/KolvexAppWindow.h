@@ -5,48 +5,29 @@
 
 #include "app/DisplayFlags.h"
 #include "driverlink/KolvexUserClientApp.h"
-#include "powerplant/LListener.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/LString.h"
-#include "powerplant/LWindow.h"
+#include "platform/powerplant/LListener.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/LString.h"
+#include "platform/powerplant/LWindow.h"
+#include "resources/KolvexResourceIDs.h"
 
 class KolvexAppWindow : public LWindow, public LListener, public LPeriodical {
 public:
-    static constexpr ClassIDT class_ID = FourCC("GRAY");
+    static constexpr ClassIDT class_ID = kMainWindowClassID;
 
-    // Panel resources and the selector values that choose them.
-    static constexpr ResIDT kLinkInfoPanelID = 2101; // LinkInfoPanel, selector value 1
-    static constexpr ResIDT kSetupPanelID = 2102;    // SetupPanel, selector value 2
-    static constexpr ResIDT kAboutPanelID = 2104;    // AboutPanel, selector value 3
-
-    // The Dock badge's pictures (image, mask) for the absence of the modem.
-    static constexpr int kNoModemPictureID = 129;
-    static constexpr int kNoModemMaskID = 130;
-
+    // KolvexAppWindow.cpp: the window, its type and the panel it shows.
     explicit KolvexAppWindow(LStream* inStream);
     ~KolvexAppWindow() override;
-
-    Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
-    void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark,
-                           UInt16& outMark, Str255 outName) override;
-
     virtual Boolean IsAMGAWindow() const;
     virtual void SetWindowType(SInt16 inWindowType);
     virtual void InstallSamplePanel(SInt16 inPanelID);
-    void ListenToMessage(MessageT inMessage, void* ioParam) override;
+
+    // KolvexAppWindow_Poll.cpp: the poll cycle, once a second.
     void SpendTime(const EventRecord& inMacEvent) override;
-    virtual void Adjust();
-    virtual void Write();
-    virtual void drawTileBadge_KOLVEX(int inPictID, int inMaskID);
-    virtual void Utility_VersionDate();
-    virtual void SetupBevelButtonPanelListening(LPane* inPanel);
-    virtual void SetupBevelButtonPanelInitialize(LPane* inPanel, void* ioParam);
-    virtual void SetupPanelResetButtonEnter(LPane* inPanel, void* ioParam);
-    virtual void SetupLinkInfoPanelDisableEnable(LPane* inPanel);
     virtual void LinkInfoPanelDataChange();
-    virtual void AboutPanelDataSetup(LPane* inPanel);
     virtual void DriverDataChanging(LPane* inPanel);
-    virtual void NoCardInitialize(LPane* inPanel);
+
+    // KolvexAppWindow_LinkInfo.cpp: the link-info panel's values from the status fields.
     virtual void DriverDataChanging_MacAddress(LPane* inPanel);
     virtual void DriverDataChanging_LinkStatus(LPane* inPanel);
     virtual void DriverDataChanging_LinkSpeed(LPane* inPanel);
@@ -54,19 +35,48 @@ public:
     virtual SignalLevel DriverDataChanging_SignalStrength(LPane* inPanel);
     virtual void DriverDataChanging_CurrentDataRate(LPane* inPanel);
     virtual void DriverDataChanging_TotalByte(LPane* inPanel);
+
+    // KolvexAppWindow_NoModem.cpp: the panels without a modem.
+    virtual void NoCardInitialize(LPane* inPanel);
+
+    // KolvexAppWindow_HideItems.cpp: hiding and showing the display items' rows.
+    virtual void SetupLinkInfoPanelDisableEnable(LPane* inPanel);
     virtual void SetupLinkInfoPanelDisableEnable_SignalStrength(LPane* inPanel);
     virtual void SetupLinkInfoPanelDisableEnable_LinkSpeed(LPane* inPanel);
     virtual void SetupLinkInfoPanelDisableEnable_FrameErrorRate(LPane* inPanel);
     virtual void SetupLinkInfoPanelDisableEnable_CurrentDataRate(LPane* inPanel);
     virtual void SetupLinkInfoPanelDisableEnable_TotalByte(LPane* inPanel);
     virtual void DataNullSetting(LPane* inPanel, int inItem);
+
+    // KolvexAppWindow_Setup.cpp: the panel selector and the setup panel's buttons.
+    void ListenToMessage(MessageT inMessage, void* ioParam) override;
+    virtual void SetupBevelButtonPanelListening(LPane* inPanel);
+    virtual void SetupBevelButtonPanelInitialize(LPane* inPanel, void* ioParam);
+    virtual void SetupPanelResetButtonEnter(LPane* inPanel, void* ioParam);
+
+    // KolvexAppWindow_Menus.cpp: the window's menu commands.
+    Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
+    void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark,
+                           UInt16& outMark, Str255 outName) override;
     virtual void DisplaySetup_AllMenuChange(UInt8 inShowAll, LPane* inPanel);
+
+    // KolvexAppWindow_Preferences.cpp: the display choices read and written.
+    virtual void Adjust();
+    virtual void Write();
+
+    // KolvexAppWindow_About.cpp: the About panel.
+    virtual void Utility_VersionDate();
+    virtual void AboutPanelDataSetup(LPane* inPanel);
+
+    // KolvexAppWindow_DockBadge.cpp: the Dock tile's badge.
+    virtual void drawTileBadge_KOLVEX(int inPictID, int inMaskID);
 
     // For tests and the application object: the installed panel and the driver link.
     LView* GetCurrentPanel() const { return mCurrentPanel; }
     KolvexUserClientApp& GetUserClient() { return mUserClient; }
 
 protected:
+    // KolvexAppWindow.cpp.
     void FinishCreateSelf() override;
     void ActivateSelf() override;
 

@@ -5,18 +5,13 @@
 #include "app/KolvexAppWindow.h"
 #include "app/LinkInfoPanes.h"
 #include "app/PaneWriter.h"
-#include "carbon/Resources.h"
 #include "driverlink/AboutNoCardDisplay.h"
-#include "powerplant/LStaticText.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/LStaticText.h"
 
 #include <cstring>
 
 namespace {
-
-constexpr ResIDT kVersionStringsID = 128; // item 1: the version
-constexpr ResIDT kDateStringsID = 129;    // items 1-3: year, month, day
-constexpr PaneIDT kUtilityVersionPane = PaneIDT(FourCC("UVER"));
-constexpr PaneIDT kUtilityDatePane = PaneIDT(FourCC("UDAT"));
 
 void SetText(LStaticText* inPane, ConstStringPtr inText) {
     if (inPane != nullptr) inPane->SetDescriptor(inText);

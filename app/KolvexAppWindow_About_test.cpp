@@ -1,4 +1,4 @@
-#include "app/SetupTestWindow.h"
+#include "app/testing/SetupTestWindow.h"
 #include "driverlink/AboutNoCardDisplay.h"
 
 #include <cstdlib>

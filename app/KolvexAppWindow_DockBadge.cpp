@@ -1,8 +1,8 @@
 #include "app/KolvexAppWindow.h"
 
-#include "carbon/QuickDraw.h"
-#include "carbon/Resources.h"
-#include "coregraphics/CoreGraphics.h"
+#include "platform/carbon/QuickDraw.h"
+#include "platform/carbon/Resources.h"
+#include "platform/coregraphics/CoreGraphics.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // tile set) set against one GetStatus over the socket registry to the simulated driver: the
 // poll does both every second, and the badge should cost at most half of the exchange.
 
-#include "app/AppTestSupport.h"
+#include "app/testing/AppTestBed.h"
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/KolvexUserClientApp.h"
-#include "iokit/IORegistryBackend.h"
-#include "iokit/IOTemporaryRegistry.h"
-#include "tools/modemsim/AlternatingRounds.h"
-#include "tools/modemsim/ModemSimProcess.h"
+#include "driverlink/testing/AlternatingRounds.h"
+#include "driverlink/testing/ModemSimProcess.h"
+#include "platform/iokit/IORegistryBackend.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <cstdio>
 

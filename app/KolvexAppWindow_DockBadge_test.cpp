@@ -1,9 +1,10 @@
 #include "app/KolvexAppWindow.h"
 
-#include "app/AppTestSupport.h"
-#include "carbon/QuickDraw.h"
-#include "coregraphics/CoreGraphics.h"
-#include "windowserver/DockTile.h"
+#include "app/testing/AppTestBed.h"
+#include "platform/carbon/QuickDraw.h"
+#include "platform/carbon/testing/QuickDrawCounts.h"
+#include "platform/coregraphics/CoreGraphics.h"
+#include "platform/windowserver/DockTile.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "app/LinkInfoPanes.h"
 #include "app/LinkInfoText.h"
 #include "app/PaneWriter.h"
-#include "powerplant/LProgressBar.h"
-#include "powerplant/LStaticText.h"
+#include "platform/powerplant/LProgressBar.h"
+#include "platform/powerplant/LStaticText.h"
 
 #include <span>
 

@@ -1,5 +1,5 @@
-#include "app/DisplayTestWindow.h"
 #include "app/PaneWriter.h"
+#include "app/testing/DisplayTestWindow.h"
 
 #include <set>
 

@@ -5,8 +5,8 @@
 #include "app/LinkInfoPanes.h"
 #include "app/LinkInfoText.h"
 #include "app/PaneWriter.h"
-#include "powerplant/LProgressBar.h"
-#include "powerplant/LStaticText.h"
+#include "platform/powerplant/LProgressBar.h"
+#include "platform/powerplant/LStaticText.h"
 
 void KolvexAppWindow::DriverDataChanging_MacAddress(LPane* inPanel) {
     // Cleared in the status field itself; the next read refills it.

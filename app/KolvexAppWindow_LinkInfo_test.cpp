@@ -1,4 +1,4 @@
-#include "app/DisplayTestWindow.h"
+#include "app/testing/DisplayTestWindow.h"
 
 #include <cstring>
 
@@ -187,7 +187,7 @@ TEST_F(LinkInfoDisplayTest, WithoutTheRowsThePaneFreeEffectsStillHappen) {
     Build();
     for (bool setupPanel : {false, true}) {
         SCOPED_TRACE(setupPanel ? "setup panel" : "no panel");
-        if (setupPanel) window->InstallSamplePanel(KolvexAppWindow::kSetupPanelID);
+        if (setupPanel) window->InstallSamplePanel(kSetupPanelID);
         LPane* panel = setupPanel ? Panel() : nullptr;
         SetAddress({0x02, 0x00, 0x00, 0x00, 0x00, 0x01});
         Status().signalStrength = 75;
@@ -196,7 +196,7 @@ TEST_F(LinkInfoDisplayTest, WithoutTheRowsThePaneFreeEffectsStillHappen) {
         EXPECT_EQ(DrawAll(panel), 4);
         EXPECT_EQ(Status().macAddress[0], 0x00);
 
-        window->InstallSamplePanel(KolvexAppWindow::kLinkInfoPanelID);
+        window->InstallSamplePanel(kLinkInfoPanelID);
         window->DriverDataChanging_CurrentDataRate(Panel());
         EXPECT_EQ(Text(kDataRateDownPane), "0");
         EXPECT_EQ(Text(kDataRateUpPane), "0");

@@ -3,18 +3,13 @@
 #include "app/DisplayItemTable.h"
 #include "app/KolvexAppWindow.h"
 #include "app/PaneWriter.h"
-#include "internetconfig/InternetConfig.h"
+#include "platform/internetconfig/InternetConfig.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr CommandT cmd_ShowAll = CommandT(FourCC("DION"));
-constexpr CommandT cmd_HideAll = CommandT(FourCC("DIOF"));
-constexpr CommandT cmd_Help = CommandT(FourCC("HELP"));
-constexpr PaneIDT kSetupPanelRootID = FourCC("BUTP");
-constexpr PaneIDT kPanelSelectorID = FourCC("SMPT");
 constexpr UInt16 kCheckMark = 18;
 constexpr UInt16 kNoMark = 0;
 
@@ -22,7 +17,7 @@ constexpr UInt16 kNoMark = 0;
 constexpr char kHelpURL[] = "file://localhost/Applications/Kolvex Modem/Kv_HtmlHelp/index.htm";
 
 bool IsSetupPanel(const LPane* inPanel) {
-    return inPanel != nullptr && inPanel->GetPaneID() == kSetupPanelRootID;
+    return inPanel != nullptr && inPanel->GetPaneID() == kSetupPanelRootPane;
 }
 
 bool AllAppliedFlagsEqual(SInt32 inValue) {
@@ -106,7 +101,7 @@ Boolean KolvexAppWindow::ObeyCommand(CommandT inCommand, void* ioParam) {
     case cmd_Close:
         // Back to the link-info panel (its message installs and polls it), then out of sight;
         // the window goes on polling while hidden.
-        if (LPane* selector = FindPaneByID(kPanelSelectorID)) selector->SetValue(1);
+        if (LPane* selector = FindPaneByID(kPanelSelectorPane)) selector->SetValue(1);
         Hide();
         return true;
     default:

@@ -1,7 +1,8 @@
 #include "app/LinkInfoPanes.h"
-#include "app/SetupTestWindow.h"
-#include "internetconfig/InternetConfig.h"
-#include "powerplant/TRegistrar.h"
+#include "app/testing/SetupTestWindow.h"
+#include "platform/internetconfig/InternetConfig.h"
+#include "platform/internetconfig/testing/ICInstanceCount.h"
+#include "platform/powerplant/TRegistrar.h"
 
 #include <chrono>
 #include <cstdlib>

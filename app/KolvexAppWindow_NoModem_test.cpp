@@ -1,4 +1,4 @@
-#include "app/DisplayTestWindow.h"
+#include "app/testing/DisplayTestWindow.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(NoModemDisplayTest, HiddenItemsAreBlankedAndOtherFlagsLeaveTheirRowAlone)
 
 TEST_F(NoModemDisplayTest, AboutPanelLosesTheDriverAndModemDataOnly) {
     Build();
-    window->InstallSamplePanel(KolvexAppWindow::kAboutPanelID);
+    window->InstallSamplePanel(kAboutPanelID);
     window->AboutPanelDataSetup(Panel());
     const PaneIDT utilityVersion = PaneIDT(FourCC("UVER"));
     const PaneIDT utilityDate = PaneIDT(FourCC("UDAT"));

@@ -1,7 +1,7 @@
 #include "app/KolvexAppWindow.h"
 
-#include "carbon/Ticks.h"
 #include "driverlink/AboutNoCardDisplay.h"
+#include "platform/carbon/Ticks.h"
 
 #include <algorithm>
 
@@ -14,12 +14,12 @@ struct BadgePictures {
     int mask;
 };
 
-// Indexed by the signal level, 0 (no signal) to 4 (excellent).
-constexpr BadgePictures kLevelBadges[] = {
-    {131, 132}, {133, 134}, {135, 136}, {137, 138}, {139, 140}};
+constexpr SignalLevel kTopLevel = 4; // excellent
 
+// Level 0 (no signal) to kTopLevel: an image and its mask, in pairs from kFirstLevelPictureID.
 BadgePictures BadgeForLevel(SignalLevel inLevel) {
-    return kLevelBadges[std::clamp(inLevel, 0, SignalLevel(std::size(kLevelBadges) - 1))];
+    const int image = kFirstLevelPictureID + 2 * std::clamp(inLevel, 0, kTopLevel);
+    return {image, image + 1};
 }
 
 } // namespace

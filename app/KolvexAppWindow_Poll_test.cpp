@@ -1,9 +1,9 @@
 #include "app/KolvexAppWindow.h"
 
-#include "app/AppTestSupport.h"
+#include "app/testing/AppTestBed.h"
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverMethods.h"
-#include "powerplant/TRegistrar.h"
+#include "platform/powerplant/TRegistrar.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +281,7 @@ TEST_F(KolvexAppWindowPollTest, ChoosingTheLinkInfoPanelPollsAtOnceAndLeavesTheD
 
 TEST_F(KolvexAppWindowPollTest, APollOnTheSetupPanelChangesNoPaneButRedrawsTheBadge) {
     KolvexAppWindow& window = bed.BuildWindow();
-    window.InstallSamplePanel(KolvexAppWindow::kSetupPanelID);
+    window.InstallSamplePanel(kSetupPanelID);
     LView* panel = window.GetCurrentPanel();
     auto values = [panel] {
         std::vector<std::pair<std::string, SInt32>> shown;

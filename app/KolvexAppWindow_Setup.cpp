@@ -3,14 +3,15 @@
 
 #include "app/DisplayItemTable.h"
 #include "app/KolvexAppWindow.h"
-#include "powerplant/LBroadcaster.h"
-#include "powerplant/LException.h"
+#include "platform/powerplant/LBroadcaster.h"
+#include "platform/powerplant/LException.h"
 
 namespace {
 
-constexpr MessageT msg_PanelSelector = MessageT(FourCC("SMPT"));
-constexpr MessageT msg_Apply = MessageT(FourCC("APPL"));
-constexpr MessageT msg_Reset = MessageT(FourCC("RESE"));
+// The selector's and the buttons' value messages are their pane IDs.
+constexpr MessageT msg_PanelSelector = MessageT(kPanelSelectorPane);
+constexpr MessageT msg_Apply = MessageT(kApplyButtonPane);
+constexpr MessageT msg_Reset = MessageT(kResetButtonPane);
 
 // The selector and the buttons send a pointer to their new value.
 SInt32 ValueOf(void* ioParam) {

@@ -1,6 +1,6 @@
-#include "app/SetupTestWindow.h"
+#include "app/testing/SetupTestWindow.h"
 
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "app/KolvexAppWindow.h"
 
-#include "app/AppTestSupport.h"
-#include "powerplant/LBroadcaster.h"
-#include "powerplant/LException.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/LStaticText.h"
-#include "powerplant/LStream.h"
-#include "powerplant/URegistrar.h"
-#include "resourcebuilder/PPobWriter.h"
-#include "resourcebuilder/PaneData.h"
-#include "resourcebuilder/ResourceFileWriter.h"
-#include "resourcebuilder/WindowData.h"
+#include "app/testing/AppTestBed.h"
+#include "platform/powerplant/LBroadcaster.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/LStaticText.h"
+#include "platform/powerplant/LStream.h"
+#include "platform/powerplant/URegistrar.h"
+#include "tools/resourcebuilder/PPobWriter.h"
+#include "tools/resourcebuilder/PaneData.h"
+#include "tools/resourcebuilder/ResourceFileWriter.h"
+#include "tools/resourcebuilder/WindowData.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +49,9 @@ TEST(KolvexAppWindowTest, AfterStartUpTheLinkInfoPanelIsInstalledWhateverTheSele
 TEST(KolvexAppWindowTest, InstallingAPanelReplacesTheOldOneWithAFreshCopy) {
     AppTestBed bed;
     KolvexAppWindow& window = bed.BuildWindow();
-    window.InstallSamplePanel(KolvexAppWindow::kSetupPanelID);
+    window.InstallSamplePanel(kSetupPanelID);
     LView* first = window.GetCurrentPanel();
-    window.InstallSamplePanel(KolvexAppWindow::kSetupPanelID);
+    window.InstallSamplePanel(kSetupPanelID);
 
     LView* second = window.GetCurrentPanel();
     EXPECT_NE(second, first);
@@ -92,7 +92,7 @@ TEST_P(KolvexAppWindowMissingPaneTest, WithoutSelectorOrHostNoPanelIsInstalledBu
     KolvexAppWindow& window = bed.BuildWindow();
 
     EXPECT_EQ(window.GetCurrentPanel(), nullptr);
-    window.InstallSamplePanel(KolvexAppWindow::kAboutPanelID);
+    window.InstallSamplePanel(kAboutPanelID);
     EXPECT_EQ(window.GetCurrentPanel(), nullptr);
     EXPECT_FALSE(bed.HasPane("LNKP"));
     EXPECT_FALSE(bed.HasPane("ABTP"));

@@ -1,9 +1,9 @@
 // The About alert as a person sees it: the application's own alert on an 80 by 24 terminal.
 
-#include "app/AppTestSupport.h"
-#include "powerplant/UModalAlerts.h"
+#include "app/testing/AppTestBed.h"
+#include "platform/powerplant/UModalAlerts.h"
+#include "platform/windowserver/testing/PtyTerminal.h"
 #include "resources/KolvexResources.h"
-#include "windowserver/PtyTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,7 @@ TEST(KolvexAppAboutAlertTest, ShowsItsWholeMessageOnAnEightyColumnTerminal) {
     PtyTerminal terminal(24, 80);
     terminal.Screen().Present(app.MakeDisplayState());
 
-    std::vector<std::string> expected =
-        WordsOf(UModalAlerts::LoadAlert(kolvexres::kAboutAlertID).message);
+    std::vector<std::string> expected = WordsOf(UModalAlerts::LoadAlert(kAboutAlertID).message);
     expected.insert(expected.end(), {"[", "OK]"});
     EXPECT_EQ(WordsInBox(terminal.Screen().TextLines(), " Alert "), expected) << terminal.Text();
 }

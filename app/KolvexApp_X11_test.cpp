@@ -1,11 +1,11 @@
 // The application in a window of a real X server (an Xvfb of the test's own): what a person
 // does with the mouse and the keyboard reaches the window and the preferences file.
 
-#include "app/AppTestSupport.h"
-#include "app/PreferencesFileTestSupport.h"
-#include "windowserver/X11Screen.h"
-#include "windowserver/testing/X11TestClient.h"
-#include "windowserver/testing/XvfbServer.h"
+#include "app/testing/AppTestBed.h"
+#include "app/testing/PreferencesFileTestSupport.h"
+#include "platform/windowserver/X11Screen.h"
+#include "platform/windowserver/testing/X11TestClient.h"
+#include "platform/windowserver/testing/XvfbServer.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

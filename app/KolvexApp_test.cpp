@@ -1,12 +1,12 @@
 #include "app/KolvexApp.h"
 
-#include "app/AppTestSupport.h"
 #include "app/KolvexAppWindow.h"
-#include "carbon/Resources.h"
+#include "app/testing/AppTestBed.h"
 #include "driverlink/AboutNoCardDisplay.h"
-#include "powerplant/LException.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/UScreenState.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/UScreenState.h"
 
 #include <gtest/gtest.h>
 

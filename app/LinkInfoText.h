@@ -3,7 +3,7 @@
 // Pure: no panes, no window.
 
 #include "app/DisplayFlags.h"
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <optional>
 #include <string>

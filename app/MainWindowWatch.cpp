@@ -1,6 +1,6 @@
 #include "app/MainWindowWatch.h"
 
-#include "powerplant/LWindow.h"
+#include "platform/powerplant/LWindow.h"
 
 void MainWindowWatch::Watch(LWindow* inWindow, LWindow** ioPointer) {
     inWindow->AddAttachment(new MainWindowWatch(ioPointer));

@@ -3,7 +3,7 @@
 // it (a scripted close request deletes the window without telling the application). It sits
 // on the window as an attachment, which the window deletes last of all.
 
-#include "powerplant/LAttachment.h"
+#include "platform/powerplant/LAttachment.h"
 
 class LWindow;
 

@@ -1,6 +1,6 @@
 #include "app/PaneWriter.h"
 
-#include "powerplant/LString.h"
+#include "platform/powerplant/LString.h"
 
 void PaneWriter::Enable(std::span<const PaneIDT> inPaneIDs) const {
     for (PaneIDT paneID : inPaneIDs) {

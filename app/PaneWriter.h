@@ -3,7 +3,7 @@
 // of the class asked for, is passed over without a word, and so is every pane when there is
 // no panel: each display runs on whatever panel is installed and writes only what it holds.
 
-#include "powerplant/LPane.h"
+#include "platform/powerplant/LPane.h"
 
 #include <span>
 #include <string_view>

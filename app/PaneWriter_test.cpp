@@ -1,10 +1,10 @@
 #include "app/PaneWriter.h"
 
-#include "powerplant/LProgressBar.h"
-#include "powerplant/LStaticText.h"
-#include "powerplant/LView.h"
-#include "resourcebuilder/ControlData.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "platform/powerplant/LProgressBar.h"
+#include "platform/powerplant/LStaticText.h"
+#include "platform/powerplant/LView.h"
+#include "tools/resourcebuilder/ControlData.h"
+#include "tools/resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

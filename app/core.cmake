@@ -1,13 +1,14 @@
-# Start-up, application object, window, poll cycle, Dock tile badge: list(APPEND KOLVEXAPP_SOURCES ...), the executable, tests.
-list(APPEND KOLVEXAPP_SOURCES
+# Start-up, application object, window, poll cycle, Dock tile badge: their sources in
+# kolvexapp, the executable, tests.
+target_sources(kolvexapp PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/KolvexApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Poll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowWatch.cpp
 )
-# The badge draws through QuickDraw and Quartz; the library is made after this file is read.
-cmake_language(DEFER CALL target_link_libraries kolvexapp PUBLIC coregraphics)
+# The badge draws through QuickDraw and Quartz.
+target_link_libraries(kolvexapp PUBLIC coregraphics)
 
 # The application; its resource file is written beside it.
 add_executable(KolvexModemUTL ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
@@ -19,9 +20,10 @@ endif()
 
 # For the application's tests: temporary preferences, resource file and driver, and the window
 # built as the application builds it.
-add_library(kolvexapp_testsupport STATIC ${CMAKE_CURRENT_LIST_DIR}/AppTestSupport.cpp)
+add_library(kolvexapp_testsupport STATIC ${CMAKE_CURRENT_LIST_DIR}/testing/AppTestBed.cpp)
 target_link_libraries(kolvexapp_testsupport
-    PUBLIC kolvexapp kolvexresources iokit_testing windowserver corefoundation coregraphics)
+    PUBLIC kolvexapp kolvexresources iokit_testing windowserver corefoundation_testing
+           coregraphics_testing resourcebuilder)
 
 kolvex_test(kolvexapp_core_test
     SOURCES
@@ -36,7 +38,7 @@ kolvex_test(kolvexapp_core_test
 # The program itself against the simulated driver.
 kolvex_test(kolvexapp_program_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_test.cpp
-    LIBS kolvexresources modemsim_testing corefoundation windowserver
+    LIBS kolvexresources driverlink_testing corefoundation_testing windowserver
 )
 target_compile_definitions(kolvexapp_program_test PRIVATE
     KOLVEX_APP_PATH="$<TARGET_FILE:KolvexModemUTL>")
@@ -44,5 +46,5 @@ add_dependencies(kolvexapp_program_test KolvexModemUTL)
 
 kolvex_benchmark(kolvexapp_badge_benchmark
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge_benchmark.cpp
-    LIBS kolvexapp_testsupport modemsim_testing
+    LIBS kolvexapp_testsupport driverlink_testing
 )

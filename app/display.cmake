@@ -1,5 +1,5 @@
-# Link-info values, no-modem display, hiding display items: list(APPEND KOLVEXAPP_SOURCES ...), tests.
-list(APPEND KOLVEXAPP_SOURCES
+# Link-info values, no-modem display, hiding display items: their sources in kolvexapp, tests.
+target_sources(kolvexapp PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_HideItems.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_LinkInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_NoModem.cpp
@@ -11,13 +11,9 @@ list(APPEND KOLVEXAPP_SOURCES
 kolvex_test(kolvexapp_display_text_test
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/LinkInfoText_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/LinkInfoText.cpp
         ${CMAKE_CURRENT_LIST_DIR}/PaneWriter_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/PaneWriter.cpp
-        ${PROJECT_SOURCE_DIR}/tools/resourcebuilder/ResourceTestSupport.cpp
-    LIBS powerplant resourcebuilder
+    LIBS kolvexapp resourcebuilder_testing
 )
-target_include_directories(kolvexapp_display_text_test PRIVATE ${PROJECT_SOURCE_DIR})
 
 # The operations on a window built from the resources, over a fake driver.
 kolvex_test(kolvexapp_display_test

@@ -2,9 +2,9 @@
 // application object's constructor, and runs the event loop until the user quits.
 
 #include "app/KolvexApp.h"
-#include "carbon/MacMemory.h"
-#include "powerplant/LGrowZone.h"
-#include "powerplant/UQDGlobals.h"
+#include "platform/carbon/MacMemory.h"
+#include "platform/powerplant/LGrowZone.h"
+#include "platform/powerplant/UQDGlobals.h"
 
 #include <clocale>
 #include <exception>

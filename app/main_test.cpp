@@ -1,12 +1,13 @@
 // The application as a program: started on a headless screen with a script, against the
 // simulated driver in a process of its own.
 
-#include "corefoundation/PreferencesTestRoot.h"
-#include "iokit/IOTemporaryRegistry.h"
-#include "modemsim/ModemSimProcess.h"
-#include "resourcebuilder/PngImage.h"
+#include "driverlink/testing/ModemSimProcess.h"
+#include "platform/corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
+#include "platform/windowserver/SnapshotFormatter.h"
 #include "resources/KolvexResources.h"
-#include "windowserver/SnapshotFormatter.h"
+#include "tools/resourcebuilder/PngImage.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +63,6 @@ DockTileImage BadgeSource(ResIDT inImageID) {
 
 class ApplicationProgramTest : public ::testing::Test {
 protected:
-    ApplicationProgramTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kolvex-run-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        mFolder = pattern;
-    }
-    ~ApplicationProgramTest() override { std::filesystem::remove_all(mFolder); }
-
     // Runs the application with the script; inEnvironment comes before the headless screen's
     // settings and the process's own.
     ProgramRun RunApplication(const std::string& inScript,
@@ -109,7 +103,8 @@ protected:
         return run;
     }
 
-    std::filesystem::path mFolder;
+    TemporaryFolder mTemporaryFolder{"kolvex-run"};
+    const std::filesystem::path mFolder = mTemporaryFolder.Path();
 
 private:
     // The exit status; a program still running after 20 s is killed (-1).
@@ -150,7 +145,7 @@ TEST_F(ApplicationProgramTest, ShowsTheSimulatedModemOnEachPanelAndTheBadge) {
                                           "select SMPT 1\n"
                                           "snapshot\n");
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
-    const std::string good = DockTileLine(BadgeSource(kolvexres::kFirstLevelPictureID + 6));
+    const std::string good = DockTileLine(BadgeSource(kFirstLevelPictureID + 6));
     EXPECT_TRUE(InOrder(run.output, {
                                         "  SMPT LTabsControl value 1 of \"Link Info|Setup|About\" "
                                         "enabled visible",
@@ -176,7 +171,7 @@ TEST_F(ApplicationProgramTest, WithoutADriverItShowsNoModem) {
     const std::string tile = mFolder / "tile.png";
     const ProgramRun run = RunApplication("snapshot\ntile " + tile + "\n");
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
-    const DockTileImage noModem = BadgeSource(kolvexres::kNoModemPictureID);
+    const DockTileImage noModem = BadgeSource(kNoModemPictureID);
     EXPECT_TRUE(InOrder(run.output, {"      LIST LStaticText \"No Kolvex_Modem\" enabled visible",
                                      DockTileLine(noModem)}));
     // The tile the script saved is the no-modem source picture.

@@ -1,5 +1,6 @@
-# Panel selector and setup panel, menu commands, preferences file, About panel.
-list(APPEND KOLVEXAPP_SOURCES
+# Panel selector and setup panel, menu commands, preferences file, About panel: their sources
+# in kolvexapp, tests.
+target_sources(kolvexapp PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AboutText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DisplayFlagsFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DisplayItemTable.cpp
@@ -8,15 +9,15 @@ list(APPEND KOLVEXAPP_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Preferences.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Setup.cpp
 )
-# Help opens its page through Internet Config; the library is made after this file is read.
-cmake_language(DEFER CALL target_link_libraries kolvexapp PUBLIC internetconfig)
+# Help opens its page through Internet Config.
+target_link_libraries(kolvexapp PUBLIC internetconfig)
 
 # The About texts and the preferences file need no window.
 kolvex_test(kolvexapp_setup_file_test
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/AboutText_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DisplayFlagsFile_test.cpp
-    LIBS kolvexapp corefoundation
+    LIBS kolvexapp_testsupport corefoundation_testing fileio_testing
 )
 
 # The window: setup panel, menu commands, About panel.
@@ -25,7 +26,7 @@ kolvex_test(kolvexapp_setup_window_test
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_About_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Menus_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_Setup_test.cpp
-    LIBS kolvexapp_testsupport internetconfig
+    LIBS kolvexapp_testsupport internetconfig_testing
 )
 
 # The application in a window of an X server of the test's own.

@@ -1,7 +1,7 @@
 #pragma once
 // Result codes of the driver link's exchanges; 0 is success.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 enum DriverLinkResult : SInt32 {
     kLinkOK = 0,

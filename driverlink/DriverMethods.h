@@ -1,7 +1,7 @@
 #pragma once
 // The numbered methods of the modem driver's user client.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 enum DriverMethod : UInt32 {
     MethodOpen = 0,

@@ -4,9 +4,9 @@
 
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/KolvexUserClientApp.h"
-#include "iokit/IOTemporaryRegistry.h"
-#include "tools/modemsim/AlternatingRounds.h"
-#include "tools/modemsim/ModemSimProcess.h"
+#include "driverlink/testing/AlternatingRounds.h"
+#include "driverlink/testing/ModemSimProcess.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <csignal>
 #include <cstdio>

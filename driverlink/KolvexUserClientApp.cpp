@@ -3,7 +3,7 @@
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverLinkResult.h"
 #include "driverlink/DriverMethods.h"
-#include "iokit/IOKitLib.h"
+#include "platform/iokit/IOKitLib.h"
 
 #include <cstring>
 

@@ -4,9 +4,9 @@
 // everything. The status fields keep the last records read; every field from the device-info
 // and version-info records has one zero byte behind it, so each text is also a C string.
 
-#include "carbon/CarbonTypes.h"
 #include "driverlink/StatusRecords.h"
-#include "iokit/IOKitTypes.h"
+#include "platform/carbon/CarbonTypes.h"
+#include "platform/iokit/IOKitTypes.h"
 
 class KolvexUserClientApp {
 public:

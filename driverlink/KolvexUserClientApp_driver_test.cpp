@@ -4,9 +4,9 @@
 
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverLinkResult.h"
-#include "iokit/IOKitLib.h"
-#include "iokit/IOTemporaryRegistry.h"
-#include "tools/modemsim/ModemSimProcess.h"
+#include "driverlink/testing/ModemSimProcess.h"
+#include "platform/iokit/IOKitLib.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 

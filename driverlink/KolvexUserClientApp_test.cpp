@@ -3,8 +3,8 @@
 #include "driverlink/AboutNoCardDisplay.h"
 #include "driverlink/DriverLinkResult.h"
 #include "driverlink/DriverMethods.h"
-#include "iokit/IOKitLib.h"
-#include "iokit/IOLocalRegistry.h"
+#include "platform/iokit/IOKitLib.h"
+#include "platform/iokit/testing/IOLocalRegistry.h"
 
 #include <gtest/gtest.h>
 

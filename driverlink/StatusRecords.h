@@ -2,7 +2,7 @@
 // The records the modem's driver exchanges through its user client, byte for byte. Integers are
 // in host byte order; character fields have a fixed width and need not end in a zero byte.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <cstddef>
 

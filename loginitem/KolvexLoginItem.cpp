@@ -1,8 +1,8 @@
 #include "loginitem/KolvexLoginItem.h"
 
-#include "corefoundation/CFPreferences.h"
-#include "corefoundation/CFPreferencesOperation.h"
 #include "loginitem/LoginItemList.h"
+#include "platform/corefoundation/CFPreferences.h"
+#include "platform/corefoundation/CFPreferencesOperation.h"
 
 #include <cstring>
 

@@ -6,9 +6,9 @@
 //
 // Usage: loginitem_benchmark [--keys N]: with --keys, only a domain of N other keys.
 
-#include "fileio/BoundedFile.h"
 #include "loginitem/KolvexLoginItem.h"
-#include "loginitem/LoginItemTestFiles.h"
+#include "loginitem/testing/LoginItemTestFiles.h"
+#include "platform/fileio/BoundedFile.h"
 
 #include <algorithm>
 #include <chrono>

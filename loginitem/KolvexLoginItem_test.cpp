@@ -1,8 +1,8 @@
 // Runs the built tool as a process over a preferences folder of the test's own.
 
-#include "corefoundation/testing/BinaryPropertyList.h"
 #include "loginitem/KolvexLoginItem.h"
-#include "loginitem/LoginItemTestFiles.h"
+#include "loginitem/testing/LoginItemTestFiles.h"
+#include "platform/corefoundation/testing/BinaryPropertyList.h"
 
 #include <gtest/gtest.h>
 

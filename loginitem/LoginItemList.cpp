@@ -1,6 +1,6 @@
 #include "loginitem/LoginItemList.h"
 
-#include "corefoundation/CoreFoundation.h"
+#include "platform/corefoundation/CoreFoundation.h"
 
 #include <cstring>
 

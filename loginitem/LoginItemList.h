@@ -5,7 +5,7 @@
 // kCFPreferencesCurrentUser (this user on any host), compared by identity; anything else is
 // refused.
 
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFString.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "loginitem/LoginItemList.h"
 
-#include "corefoundation/CFBase.h"
-#include "loginitem/LoginItemTestFiles.h"
+#include "loginitem/testing/LoginItemTestFiles.h"
+#include "platform/corefoundation/CFBase.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the colour of the level, and a no-modem picture. Each source gives an image picture (its
 // colours) and the mask picture after it (its alpha).
 
-#include "KolvexResources.h"
+#include "resources/KolvexResources.h"
 
-#include "resourcebuilder/PictureData.h"
-#include "resourcebuilder/PngImage.h"
+#include "tools/resourcebuilder/PictureData.h"
+#include "tools/resourcebuilder/PngImage.h"
 
 #include <stdexcept>
 

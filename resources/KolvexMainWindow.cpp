@@ -1,14 +1,14 @@
 // Window 1500: the panel selector across the top and the panel host below it, sized for a
 // terminal of 80 by 24 cells.
 
-#include "KolvexResources.h"
-#include "PaneSpec.h"
+#include "resources/KolvexResources.h"
+#include "resources/PaneSpec.h"
 
-#include "powerplant/LTabsControl.h"
-#include "resourcebuilder/ControlData.h"
-#include "resourcebuilder/PPobWriter.h"
-#include "resourcebuilder/PaneData.h"
-#include "resourcebuilder/WindowData.h"
+#include "platform/powerplant/LTabsControl.h"
+#include "tools/resourcebuilder/ControlData.h"
+#include "tools/resourcebuilder/PPobWriter.h"
+#include "tools/resourcebuilder/PaneData.h"
+#include "tools/resourcebuilder/WindowData.h"
 
 namespace kolvexres {
 namespace {
@@ -33,12 +33,12 @@ void WriteMainWindow(ResourceFileWriter& ioWriter, const MainWindowOptions& inOp
     stream.BeginSubObjects();
     if (inOptions.withSelector) {
         stream.AddObject(LTabsControl::class_ID,
-                         TabsControlData(CellFrame(PaneIDT(FourCC("SMPT")), 0, 0, kPanelColumns, 1),
-                                         MessageT(FourCC("SMPT")), inOptions.selectorValue,
+                         TabsControlData(CellFrame(kPanelSelectorPane, 0, 0, kPanelColumns, 1),
+                                         MessageT(kPanelSelectorPane), inOptions.selectorValue,
                                          {"Link Info", "Setup", "About"}));
     }
     if (inOptions.withHost) {
-        stream.AddObject(LView::class_ID, ViewData(CellFrame(PaneIDT(FourCC("PHST")), 0, kHostRow,
+        stream.AddObject(LView::class_ID, ViewData(CellFrame(kPanelHostPane, 0, kHostRow,
                                                              kPanelColumns, kPanelRows)));
     }
     stream.EndSubObjects();

@@ -1,7 +1,7 @@
-#include "KolvexResources.h"
+#include "resources/KolvexResources.h"
 
-#include "resourcebuilder/AlertData.h"
-#include "resourcebuilder/MenuData.h"
+#include "tools/resourcebuilder/AlertData.h"
+#include "tools/resourcebuilder/MenuData.h"
 
 namespace kolvexres {
 namespace {
@@ -33,16 +33,15 @@ void WriteMenus(ResourceFileWriter& ioWriter) {
     AddMenu(ioWriter, {kEditMenuID, "Edit", {{"Undo", cmd_Undo}}});
     AddMenu(ioWriter, {kDisplayMenuID,
                        "Display",
-                       {{"Signal Strength", CommandT(FourCC("MUSS")), 'S'},
-                        {"Link Speed", CommandT(FourCC("MULS")), 'L'},
-                        {"Frame Error Rate", CommandT(FourCC("MUFR")), 'F'},
-                        {"Current Data Rate", CommandT(FourCC("MUCR")), 'R'},
-                        {"Total Bytes", CommandT(FourCC("MUTB")), 'T'},
+                       {{"Signal Strength", cmd_SignalStrength, 'S'},
+                        {"Link Speed", cmd_LinkSpeed, 'L'},
+                        {"Frame Error Rate", cmd_FrameErrorRate, 'F'},
+                        {"Current Data Rate", cmd_CurrentDataRate, 'R'},
+                        {"Total Bytes", cmd_TotalBytes, 'T'},
                         MenuSeparator(),
-                        {"Show All", CommandT(FourCC("DION")), 'A'},
-                        {"Hide All", CommandT(FourCC("DIOF")), 'N'}}});
-    AddMenu(ioWriter,
-            {kHelpMenuID, "Help", {{"Kolvex_Modem UTL Help", CommandT(FourCC("HELP")), 'G'}}});
+                        {"Show All", cmd_ShowAll, 'A'},
+                        {"Hide All", cmd_HideAll, 'N'}}});
+    AddMenu(ioWriter, {kHelpMenuID, "Help", {{"Kolvex_Modem UTL Help", cmd_Help, 'G'}}});
 }
 
 void WriteAlert(ResourceFileWriter& ioWriter) {

@@ -5,33 +5,14 @@
 // selector, a setup panel without one button, a pane of another class) from the same
 // definitions.
 
-#include "powerplant/PP_Types.h"
-#include "resourcebuilder/ResourceFileWriter.h"
+#include "platform/powerplant/PP_Types.h"
+#include "resources/KolvexResourceIDs.h"
+#include "tools/resourcebuilder/ResourceFileWriter.h"
 
 #include <string>
 
 namespace kolvexres {
 
-// Resource IDs.
-constexpr ResIDT kMainWindowID = 1500;
-constexpr ResIDT kLinkInfoPanelID = 2101;
-constexpr ResIDT kSetupPanelID = 2102;
-constexpr ResIDT kAboutPanelID = 2104;
-constexpr ResIDT kVersionStringsID = 128; // item 1: the application's version
-constexpr ResIDT kDateStringsID = 129;    // items 1-3: year, month, day
-constexpr ResIDT kUndoStringsID = 151;    // item 1: the Undo item's text
-constexpr ResIDT kMenuBarID = 128;
-constexpr ResIDT kAppleMenuID = 128;
-constexpr ResIDT kFileMenuID = 129;
-constexpr ResIDT kEditMenuID = 130;
-constexpr ResIDT kDisplayMenuID = 131;
-constexpr ResIDT kHelpMenuID = 132;
-constexpr ResIDT kAboutAlertID = 128;
-// Pictures: the no-modem image and mask, then an image and mask for each signal level 0-4.
-constexpr ResIDT kNoModemPictureID = 129;
-constexpr ResIDT kNoModemMaskID = 130;
-constexpr ResIDT kFirstLevelPictureID = 131; // level n: image 131 + 2n, mask 132 + 2n
-constexpr ResIDT kLastPictureID = 140;
 constexpr int kBadgeSize = 128; // pixels, wide and high
 
 inline constexpr const char* kWindowTitle = "Kolvex_Modem UTL";
@@ -41,8 +22,6 @@ inline constexpr const char* kApplicationVersion = "1.0.0";
 inline constexpr const char* kApplicationYear = "2026";
 inline constexpr const char* kApplicationMonth = "12";
 inline constexpr const char* kApplicationDay = "15";
-
-constexpr ClassIDT kMainWindowClassID = FourCC("GRAY");
 
 struct MainWindowOptions {
     ClassIDT windowClass = kMainWindowClassID;

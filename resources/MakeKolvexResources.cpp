@@ -2,7 +2,7 @@
 // The file is written beside the output and moved into place, so that a failed run leaves no
 // half-written file and a resource dropped from the definitions does not linger.
 
-#include "KolvexResources.h"
+#include "resources/KolvexResources.h"
 
 #include <cstdio>
 #include <exception>

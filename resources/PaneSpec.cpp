@@ -1,11 +1,11 @@
-#include "PaneSpec.h"
+#include "resources/PaneSpec.h"
 
-#include "powerplant/LBevelButton.h"
-#include "powerplant/LProgressBar.h"
-#include "powerplant/LStaticText.h"
-#include "resourcebuilder/ControlData.h"
-#include "resourcebuilder/PPobWriter.h"
-#include "resourcebuilder/PaneData.h"
+#include "platform/powerplant/LBevelButton.h"
+#include "platform/powerplant/LProgressBar.h"
+#include "platform/powerplant/LStaticText.h"
+#include "tools/resourcebuilder/ControlData.h"
+#include "tools/resourcebuilder/PPobWriter.h"
+#include "tools/resourcebuilder/PaneData.h"
 
 #include <stdexcept>
 

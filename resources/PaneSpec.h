@@ -2,10 +2,10 @@
 // One pane of a panel as the resource describes it, and the writer of a whole panel. The
 // frame is given in terminal cells, so that each row of a panel is one line of text.
 
-#include "KolvexResources.h"
-#include "powerplant/LControl.h"
-#include "powerplant/LPane.h"
-#include "powerplant/LView.h"
+#include "platform/powerplant/LControl.h"
+#include "platform/powerplant/LPane.h"
+#include "platform/powerplant/LView.h"
+#include "resources/KolvexResources.h"
 
 #include <string>
 #include <vector>

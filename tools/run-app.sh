@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything, starts the simulated modem driver in the background on a registry folder
-# of its own, and runs the status window application: in a window when $DISPLAY opens, else in
-# this terminal (KOLVEX_SCREEN=x11 or terminal chooses). The driver stops when the application
-# exits.
+# Builds the application, its resource file and the simulated modem driver (nothing else),
+# starts the driver in the background on a registry folder of its own, and runs the status
+# window application: in a window when $DISPLAY opens, else in this terminal (KOLVEX_SCREEN=x11
+# or terminal chooses). The driver stops when the application exits.
 # Usage: tools/run-app.sh [--no-driver] [driver options...]
 #   --no-driver       start no driver: the application looks in the usual registry folder
 #   driver options    passed to kolvex-modemsim (see its --help), e.g. --set signalStrength=80
@@ -27,7 +27,9 @@ if [ "$with_driver" = false ] && [ ${#driver_options[@]} -gt 0 ]; then
     exit 2
 fi
 
-bash "$root/tools/setup.sh" "$build"
+echo "run-app: building the application, its resources and the simulated driver"
+bash "$root/tools/setup.sh" "$build" --target KolvexModemUTL --target kolvex_resource_file \
+    --target kolvex-modemsim
 
 driver_pid=""
 registry=""
@@ -41,6 +43,7 @@ stop_driver() {
 trap stop_driver EXIT
 
 if [ "$with_driver" = true ]; then
+    echo "run-app: starting the simulated driver"
     registry=$(mktemp -d "${TMPDIR:-/tmp}/kolvex-ioregistry-XXXXXX")
     export KOLVEX_IOREGISTRY=$registry
     "$build/tools/modemsim/kolvex-modemsim" ${driver_options[@]+"${driver_options[@]}"} &
@@ -57,6 +60,7 @@ if [ "$with_driver" = true ]; then
     done
 fi
 
+echo "run-app: starting the application (Quit or Ctrl-C ends it)"
 status=0
 "$build/app/Kolvex_Modem UTL" || status=$?
 exit $status

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures: the application's window on each of its three panels, under an
-# X server of its own (Xvfb) against the simulated driver, as docs/panel-*.png.
+# X server of its own (Xvfb) against the simulated driver, as docs/panel-*.png. Every value
+# that the driver would change over time is fixed, so the same tree gives the same pictures.
 # Usage: tools/screenshots.sh [output-folder]   (default: docs/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,7 +9,9 @@ build=$root/build
 out=${1:-$root/docs}
 mkdir -p "$out"
 
-bash "$root/tools/setup.sh" "$build"
+# What tools/run-app.sh runs, built here so that its own build has nothing left to do.
+bash "$root/tools/setup.sh" "$build" --target kolvex-windowshot --target KolvexModemUTL \
+    --target kolvex_resource_file --target kolvex-modemsim
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kolvex-screenshots-XXXXXX")
 xvfb_pid=""
@@ -36,13 +39,18 @@ done
 [ -s "$work/display" ] || { echo "screenshots: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# The application with default display choices, in a window, against the simulated driver.
+# The application with default display choices, in a window, against the simulated driver
+# with a good link. The byte totals stand still, so the data rates show 0.
+fixed=(signalStrength=68 linkSpeedUp=528 linkSpeedDown=2384 frameOkCount=162408
+       frameTotalCount=162800 byteCountUp=18350080 byteCountDown=122683392)
+driver_options=()
+for value in "${fixed[@]}"; do driver_options+=(--set "$value"); done
 export KOLVEX_PREFERENCES_ROOT=$work/preferences
-KOLVEX_SCREEN=x11 bash "$root/tools/run-app.sh" >"$work/app.log" 2>&1 &
+KOLVEX_SCREEN=x11 bash "$root/tools/run-app.sh" "${driver_options[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --class kolvex | head -n1)
 xdotool windowfocus --sync "$window"
-sleep 2 # a poll or two, so the values are live
+sleep 2 # a poll or two, so the panels show the driver's values
 
 # The selector has the keyboard focus: the right arrow goes to the next panel.
 for panel in link-info setup about; do

@@ -1,7 +1,7 @@
 #pragma once
 // Apple Event Manager types: descriptors and the core events every application receives.
 
-#include "carbon/MacMemory.h"
+#include "platform/carbon/MacMemory.h"
 
 using DescType = FourCharCode;
 using AEEventClass = FourCharCode;

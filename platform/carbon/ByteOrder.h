@@ -1,7 +1,7 @@
 #pragma once
 // Big-endian integers in byte buffers, the byte order of every file format of this layer.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <cstddef>
 #include <span>

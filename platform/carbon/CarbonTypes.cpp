@@ -1,4 +1,4 @@
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <algorithm>
 #include <cstring>

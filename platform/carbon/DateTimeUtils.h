@@ -1,7 +1,7 @@
 #pragma once
 // Date and Time Utilities: seconds since 1904-01-01 00:00 local time.
 
-#include "carbon/MacMemory.h"
+#include "platform/carbon/MacMemory.h"
 
 struct DateTimeRec {
     SInt16 year = 0;

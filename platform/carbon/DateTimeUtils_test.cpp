@@ -1,4 +1,4 @@
-#include "carbon/DateTimeUtils.h"
+#include "platform/carbon/DateTimeUtils.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,7 +1,7 @@
 #pragma once
 // The Event Manager's event record, as repeaters receive it.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 using EventKind = UInt16;
 using EventModifiers = UInt16;

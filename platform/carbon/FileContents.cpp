@@ -1,7 +1,7 @@
-#include "carbon/FileContents.h"
+#include "platform/carbon/FileContents.h"
 
-#include "fileio/AtomicFile.h"
-#include "fileio/BoundedFile.h"
+#include "platform/fileio/AtomicFile.h"
+#include "platform/fileio/BoundedFile.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes (fileio's), with OSErr results.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <span>
 #include <string>

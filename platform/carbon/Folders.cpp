@@ -1,7 +1,7 @@
-#include "carbon/Folders.h"
+#include "platform/carbon/Folders.h"
 
-#include "carbon/FileContents.h"
-#include "fileio/PreferencesFolders.h"
+#include "platform/carbon/FileContents.h"
+#include "platform/fileio/PreferencesFolders.h"
 
 #include <cerrno>
 #include <sys/stat.h>

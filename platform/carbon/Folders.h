@@ -3,7 +3,7 @@
 // Preferences folder is known here; it is the folder the CoreFoundation layer keeps the
 // current user's preferences in (fileio/PreferencesFolders.h).
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <string>
 

@@ -1,4 +1,7 @@
-#include "carbon/Folders.h"
+#include "platform/carbon/Folders.h"
+
+#include "platform/fileio/testing/ScopedEnvironmentVariable.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,32 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets or clears an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : mName(name) {
-        if (const char* old = std::getenv(name)) mOld = old;
-        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { mOld ? setenv(mName, mOld->c_str(), 1) : unsetenv(mName); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
-
 class FoldersTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder[] = "/tmp/carbon-folders-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mBase = folder;
-    }
-    void TearDown() override { fs::remove_all(mBase); }
-
-    fs::path mBase;
+    TemporaryFolder mFolder{"carbon-folders"};
+    const fs::path mBase = mFolder.Path();
 };
 
 TEST_F(FoldersTest, PreferencesFolderFollowsTheSameVariablesAsThePreferencesLayer) {
@@ -55,9 +36,9 @@ TEST_F(FoldersTest, PreferencesFolderFollowsTheSameVariablesAsThePreferencesLaye
          base + "/home/.config/kolvex/Preferences"},
     };
     for (const auto& row : rows) {
-        ScopedVariable root("KOLVEX_PREFERENCES_ROOT", row.root);
-        ScopedVariable config("XDG_CONFIG_HOME", row.config);
-        ScopedVariable home("HOME", row.home);
+        ScopedEnvironmentVariable root("KOLVEX_PREFERENCES_ROOT", row.root);
+        ScopedEnvironmentVariable config("XDG_CONFIG_HOME", row.config);
+        ScopedEnvironmentVariable home("HOME", row.home);
         std::string path;
         EXPECT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, path), noErr)
             << row.rule;
@@ -67,7 +48,7 @@ TEST_F(FoldersTest, PreferencesFolderFollowsTheSameVariablesAsThePreferencesLaye
 }
 
 TEST_F(FoldersTest, MissingFolderIsMadeOnlyWhenAsked) {
-    ScopedVariable root("KOLVEX_PREFERENCES_ROOT", (mBase / "a/b").string());
+    ScopedEnvironmentVariable root("KOLVEX_PREFERENCES_ROOT", (mBase / "a/b").string());
     std::string path = "untouched";
     EXPECT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, path), fnfErr);
     EXPECT_EQ(path, "untouched");
@@ -83,7 +64,7 @@ TEST_F(FoldersTest, MissingFolderIsMadeOnlyWhenAsked) {
 TEST_F(FoldersTest, FileInThePlaceOfAFolderIsNoFolder) {
     std::ofstream(mBase / "file") << "x";
     for (const char* root : {"file", "file/below"}) {
-        ScopedVariable variable("KOLVEX_PREFERENCES_ROOT", (mBase / root).string());
+        ScopedEnvironmentVariable variable("KOLVEX_PREFERENCES_ROOT", (mBase / root).string());
         std::string path;
         EXPECT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, path), dirNFErr)
             << root;
@@ -93,7 +74,7 @@ TEST_F(FoldersTest, FileInThePlaceOfAFolderIsNoFolder) {
 }
 
 TEST_F(FoldersTest, OnlyThePreferencesFolderOfTheSystemDiskIsKnown) {
-    ScopedVariable root("KOLVEX_PREFERENCES_ROOT", mBase.string());
+    ScopedEnvironmentVariable root("KOLVEX_PREFERENCES_ROOT", mBase.string());
     std::string path;
     EXPECT_EQ(FindFolder(-1, kPreferencesFolderType, kCreateFolder, path), paramErr);
     EXPECT_EQ(FindFolder(kOnSystemDisk, FourCC("desk"), kCreateFolder, path), paramErr);

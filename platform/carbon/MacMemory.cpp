@@ -1,4 +1,4 @@
-#include "carbon/MacMemory.h"
+#include "platform/carbon/MacMemory.h"
 
 #include <cstdlib>
 #include <cstring>

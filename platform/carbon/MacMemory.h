@@ -1,7 +1,7 @@
 #pragma once
 // Memory Manager: relocatable blocks reached through handles.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 using Ptr = char*;
 using Handle = char**;

@@ -3,7 +3,7 @@
 // signed count byte n: 0..127 copies the next n + 1 bytes, -1..-127 repeats the next byte
 // 1 - n times, -128 is skipped.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <span>
 #include <vector>

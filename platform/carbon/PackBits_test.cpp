@@ -1,4 +1,4 @@
-#include "carbon/PackBits.h"
+#include "platform/carbon/PackBits.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

@@ -1,6 +1,6 @@
-#include "carbon/PictureDrawing.h"
+#include "platform/carbon/PictureDrawing.h"
 
-#include "carbon/RectSize.h"
+#include "platform/carbon/RectSize.h"
 
 #include <algorithm>
 #include <bit>

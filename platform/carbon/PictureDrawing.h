@@ -5,8 +5,8 @@
 // change. Each row is drawn as it comes. The pixel work (pixels decoded and pixels written) is
 // counted as each map begins, and a picture of more than kMaxPicturePixelWork is refused.
 
-#include "carbon/PictureFormat.h"
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/PictureFormat.h"
+#include "platform/carbon/QuickDraw.h"
 
 #include <cstdint>
 #include <vector>

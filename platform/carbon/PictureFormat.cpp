@@ -1,8 +1,8 @@
-#include "carbon/PictureFormat.h"
+#include "platform/carbon/PictureFormat.h"
 
-#include "carbon/ByteOrder.h"
-#include "carbon/PackBits.h"
-#include "carbon/RectSize.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/carbon/PackBits.h"
+#include "platform/carbon/RectSize.h"
 
 #include <algorithm>
 #include <array>

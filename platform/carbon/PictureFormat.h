@@ -19,7 +19,7 @@
 // picture damaged, as do data that end early, sizes out of range, rows that unpack to another
 // length and transfer modes other than copying.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "carbon/testing/WholePicture.h"
+#include "platform/carbon/testing/WholePicture.h"
 
 #include <gtest/gtest.h>
 #include <string>

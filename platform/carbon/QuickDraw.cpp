@@ -1,8 +1,9 @@
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/QuickDraw.h"
 
-#include "carbon/PictureDrawing.h"
-#include "carbon/RectSize.h"
-#include "carbon/Resources.h"
+#include "platform/carbon/PictureDrawing.h"
+#include "platform/carbon/QuickDrawHook.h"
+#include "platform/carbon/RectSize.h"
+#include "platform/carbon/Resources.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,7 +27,6 @@ struct QuickDrawState {
     std::vector<std::unique_ptr<GrafPort>> worlds;
     CGrafPtr current = &screen;
     GDHandle currentDevice = nullptr;
-    long failAfter = 0;
 };
 
 // Never destroyed, like the resource chain, so a world left at exit is no crash.
@@ -58,7 +58,7 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
     if (width <= 0 || height <= 0 || width > kMaxGWorldSide || height > kMaxGWorldSide)
         return paramErr;
     QuickDrawState& state = State();
-    if (state.failAfter > 0 && --state.failAfter == 0) return memFullErr;
+    if (!GWorldHook().Allows()) return memFullErr;
     try {
         auto world = std::make_unique<GrafPort>();
         const std::size_t rowBytes = std::size_t(width) * kBytesPerPixel;
@@ -73,6 +73,7 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
         return memFullErr;
     }
     *offscreenGWorld = state.worlds.back().get();
+    GWorldHook().Made();
     return noErr;
 }
 
@@ -87,6 +88,7 @@ void DisposeGWorld(GWorldPtr offscreenGWorld) {
         state.currentDevice = nullptr;
     }
     state.worlds.erase(found);
+    GWorldHook().Freed();
 }
 
 void GetGWorld(CGrafPtr* port, GDHandle* gdh) {
@@ -129,10 +131,7 @@ const PixMap* PixMapOfLiveWorld(PixMapHandle pm) {
     return found != worlds.end() ? &(*found)->pixMap : nullptr;
 }
 
-long LiveGWorldCount() {
-    return long(State().worlds.size());
-}
-
-void FailNewGWorldCall(long callsFromNow) {
-    State().failAfter = std::max(callsFromNow, 0L);
+LiveObjectHook& GWorldHook() {
+    static auto* hook = new LiveObjectHook;
+    return *hook;
 }

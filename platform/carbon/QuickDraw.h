@@ -5,7 +5,7 @@
 // from the version-2 picture format (PictureFormat.h); a picture whose data is damaged draws
 // nothing and never fails.
 
-#include "carbon/MacMemory.h"
+#include "platform/carbon/MacMemory.h"
 
 #include <cstdint>
 
@@ -81,9 +81,3 @@ PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld);
 // The pixel map behind pm when it is the pixel map of a world that is still alive, else nullptr;
 // never reads through a stale handle.
 const PixMap* PixMapOfLiveWorld(PixMapHandle pm);
-
-// For tests: off-screen worlds alive now, so a leak shows.
-long LiveGWorldCount();
-// For tests: the NewGWorld call numbered callsFromNow, counting from now (1 is the next one),
-// fails with memFullErr; 0 cancels.
-void FailNewGWorldCall(long callsFromNow);

@@ -1,8 +1,9 @@
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/QuickDraw.h"
 
-#include "carbon/ByteOrder.h"
-#include "carbon/PictureFormat.h"
-#include "carbon/testing/PlainPicture.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/carbon/PictureFormat.h"
+#include "platform/carbon/testing/PlainPicture.h"
+#include "platform/carbon/testing/QuickDrawCounts.h"
 
 #include <gtest/gtest.h>
 #include <string>

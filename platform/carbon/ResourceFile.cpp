@@ -1,6 +1,6 @@
-#include "carbon/ResourceFile.h"
+#include "platform/carbon/ResourceFile.h"
 
-#include "carbon/FileContents.h"
+#include "platform/carbon/FileContents.h"
 
 #include <algorithm>
 #include <cstring>

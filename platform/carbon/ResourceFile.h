@@ -2,8 +2,8 @@
 // One open resource file: its map in memory, the handles it owns, and the rewrite of the whole
 // file when it changed.
 
-#include "carbon/MacMemory.h"
-#include "carbon/ResourceFork.h"
+#include "platform/carbon/MacMemory.h"
+#include "platform/carbon/ResourceFork.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // area (each resource a 4-byte length and its bytes) and the resource map (type list,
 // reference lists and name list), all big-endian.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "carbon/ResourceFork.h"
+#include "platform/carbon/ResourceFork.h"
 
-#include "carbon/ByteOrder.h"
+#include "platform/carbon/ByteOrder.h"
 
 #include <functional>
 #include <gtest/gtest.h>

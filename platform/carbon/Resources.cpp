@@ -1,8 +1,8 @@
-#include "carbon/Resources.h"
+#include "platform/carbon/Resources.h"
 
-#include "carbon/FileContents.h"
-#include "carbon/ResourceFile.h"
-#include "carbon/StringList.h"
+#include "platform/carbon/FileContents.h"
+#include "platform/carbon/ResourceFile.h"
+#include "platform/carbon/StringList.h"
 
 #include <algorithm>
 #include <cerrno>

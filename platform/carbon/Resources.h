@@ -3,7 +3,7 @@
 // resource fork in the published format. Open files form a chain: the file opened last is
 // on top; the application's own file, opened first, is at the bottom.
 
-#include "carbon/MacMemory.h"
+#include "platform/carbon/MacMemory.h"
 
 using ResFileRefNum = SInt16;
 

@@ -1,7 +1,8 @@
-#include "carbon/Resources.h"
+#include "platform/carbon/Resources.h"
 
-#include "carbon/ResourceFork.h"
-#include "fileio/UnprivilegedChild.h"
+#include "platform/carbon/ResourceFork.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <csignal>
 #include <cstring>
@@ -40,18 +41,10 @@ Handle HandleWith(const std::string& bytes) {
 // A fresh folder per case; every file a case opens is closed and no handle is left behind.
 class ResourcesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder[] = "/tmp/carbon-resources-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-    }
-
     void TearDown() override {
         for (const ResFileRefNum refNum : mOpened)
             CloseResFile(refNum);
         EXPECT_EQ(LiveHandleCount(), mStartCount);
-        fs::permissions(mFolder, fs::perms::owner_all);
-        fs::remove_all(mFolder);
     }
 
     std::string PathOf(const char* name) const { return (mFolder / name).string(); }
@@ -94,7 +87,8 @@ protected:
         UnprivilegedChild::Check(condition, name);
     }
 
-    fs::path mFolder;
+    TemporaryFolder mTemporaryFolder{"carbon-resources"};
+    const fs::path mFolder = mTemporaryFolder.Path();
     std::vector<ResFileRefNum> mOpened;
     long mStartCount = LiveHandleCount();
 };

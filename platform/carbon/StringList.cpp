@@ -1,6 +1,6 @@
-#include "carbon/StringList.h"
+#include "platform/carbon/StringList.h"
 
-#include "carbon/ByteOrder.h"
+#include "platform/carbon/ByteOrder.h"
 
 std::string_view StringListItem(std::span<const UInt8> list, SInt16 index) {
     if (list.size() < 2 || index < 1 || index > ReadBigEndian16(list, 0)) return {};

@@ -1,7 +1,7 @@
 #pragma once
 // 'STR#' string lists: a big-endian 16-bit count followed by that many length-prefixed strings.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <span>
 #include <string_view>

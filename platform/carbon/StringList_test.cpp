@@ -1,4 +1,4 @@
-#include "carbon/StringList.h"
+#include "platform/carbon/StringList.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The system tick count: 60 ticks a second since an arbitrary start, unsigned, wrapping.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 UInt32 TickCount();
 

@@ -1,4 +1,4 @@
-#include "carbon/Ticks.h"
+#include "platform/carbon/Ticks.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "corefoundation/CFArray.h"
+#include "platform/corefoundation/CFArray.h"
 
-#include "corefoundation/CFArrayObject.h"
+#include "platform/corefoundation/CFArrayObject.h"
 
 const CFArrayCallBacks kCFTypeArrayCallBacks = {CFRetain, CFRelease, CFEqual};
 

@@ -2,7 +2,7 @@
 // Ordered collections. With kCFTypeArrayCallBacks an array retains what it holds and releases
 // it when the element is removed or the array is freed; with no callbacks it holds raw pointers.
 
-#include "corefoundation/CFBase.h"
+#include "platform/corefoundation/CFBase.h"
 
 struct CFArrayObject;
 using CFArrayRef = const CFArrayObject*;

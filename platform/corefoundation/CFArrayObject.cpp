@@ -1,4 +1,4 @@
-#include "corefoundation/CFArrayObject.h"
+#include "platform/corefoundation/CFArrayObject.h"
 
 CFArrayObject::CFArrayObject(const CFArrayCallBacks* callBacks)
     : mCallBacks(callBacks != nullptr ? *callBacks : CFArrayCallBacks{}) {}

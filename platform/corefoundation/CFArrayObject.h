@@ -1,8 +1,8 @@
 #pragma once
 // The object behind CFArrayRef.
 
-#include "corefoundation/CFArray.h"
-#include "corefoundation/CFObject.h"
+#include "platform/corefoundation/CFArray.h"
+#include "platform/corefoundation/CFObject.h"
 
 #include <vector>
 

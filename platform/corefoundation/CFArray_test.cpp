@@ -1,5 +1,5 @@
-#include "corefoundation/CFArray.h"
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFArray.h"
+#include "platform/corefoundation/CFString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "corefoundation/CFBase.h"
+#include "platform/corefoundation/CFBase.h"
 
-#include "corefoundation/CFObject.h"
+#include "platform/corefoundation/CFObject.h"
 
 CFTypeRef CFRetain(CFTypeRef object) {
     if (object != nullptr) CFObject::From(object)->Retain();

@@ -1,4 +1,4 @@
-#include "corefoundation/CFBinaryObjectTable.h"
+#include "platform/corefoundation/CFBinaryObjectTable.h"
 
 namespace {
 // The trailer: six bytes unused, the size of an offset and of a reference, then the number of

@@ -1,6 +1,6 @@
-#include "corefoundation/CFBoolean.h"
+#include "platform/corefoundation/CFBoolean.h"
 
-#include "corefoundation/CFBooleanObject.h"
+#include "platform/corefoundation/CFBooleanObject.h"
 
 namespace {
 const CFBooleanObject gTrue(true);

@@ -1,7 +1,7 @@
 #pragma once
 // The two boolean constants; they are never freed and compare by identity.
 
-#include "corefoundation/CFBase.h"
+#include "platform/corefoundation/CFBase.h"
 
 struct CFBooleanObject;
 using CFBooleanRef = const CFBooleanObject*;

@@ -1,8 +1,8 @@
 #pragma once
 // The object behind CFBooleanRef; only the two constants exist.
 
-#include "corefoundation/CFBoolean.h"
-#include "corefoundation/CFObject.h"
+#include "platform/corefoundation/CFBoolean.h"
+#include "platform/corefoundation/CFObject.h"
 
 struct CFBooleanObject final : CFObject {
     explicit CFBooleanObject(bool value) : CFObject(Lifetime::kImmortal), mValue(value) {}

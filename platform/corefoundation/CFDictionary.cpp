@@ -1,6 +1,6 @@
-#include "corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFDictionary.h"
 
-#include "corefoundation/CFDictionaryObject.h"
+#include "platform/corefoundation/CFDictionaryObject.h"
 
 const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks = {CFRetain, CFRelease, CFEqual,
                                                                 CFHash};

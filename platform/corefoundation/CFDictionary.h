@@ -4,7 +4,7 @@
 // with kCFTypeDictionaryValueCallBacks values are retained; with no callbacks both are raw
 // pointers compared by identity.
 
-#include "corefoundation/CFBase.h"
+#include "platform/corefoundation/CFBase.h"
 
 struct CFDictionaryObject;
 using CFDictionaryRef = const CFDictionaryObject*;

@@ -1,4 +1,4 @@
-#include "corefoundation/CFDictionaryObject.h"
+#include "platform/corefoundation/CFDictionaryObject.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,8 +3,8 @@
 // list written back keeps the order it was read in; a key is found in constant time, by a
 // scan of the few entries of a small dictionary and through a hash table in a larger one.
 
-#include "corefoundation/CFDictionary.h"
-#include "corefoundation/CFObject.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFObject.h"
 
 #include <cstdint>
 #include <vector>

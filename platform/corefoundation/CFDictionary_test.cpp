@@ -1,7 +1,7 @@
-#include "corefoundation/CFBoolean.h"
-#include "corefoundation/CFDictionary.h"
-#include "corefoundation/CFDictionaryObject.h"
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFBoolean.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFDictionaryObject.h"
+#include "platform/corefoundation/CFString.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "corefoundation/CFObject.h"
+#include "platform/corefoundation/CFObject.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // The common part of every object of this layer. Constants are immortal: retain and release
 // leave them alone, and they are not counted as live.
 
-#include "corefoundation/CFBase.h"
+#include "platform/corefoundation/CFBase.h"
 
 class CFObject {
 public:

@@ -1,10 +1,10 @@
-#include "corefoundation/CFPreferences.h"
+#include "platform/corefoundation/CFPreferences.h"
 
-#include "corefoundation/CFPreferencesCache.h"
-#include "corefoundation/CFPreferencesDomain.h"
-#include "corefoundation/CFPreferencesLocation.h"
-#include "corefoundation/CFPreferencesOperation.h"
-#include "corefoundation/CFStringObject.h"
+#include "platform/corefoundation/CFPreferencesCache.h"
+#include "platform/corefoundation/CFPreferencesDomain.h"
+#include "platform/corefoundation/CFPreferencesLocation.h"
+#include "platform/corefoundation/CFPreferencesOperation.h"
+#include "platform/corefoundation/CFStringObject.h"
 
 #include <map>
 #include <memory>

@@ -8,8 +8,8 @@
 // (or /var/lib/dbus/machine-id); without one, current-host domains cannot be used.
 // KOLVEX_PREFERENCES_ROOT=<root> moves both folders to <root>/AnyUser and <root>/CurrentUser.
 
-#include "corefoundation/CFBase.h"
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFBase.h"
+#include "platform/corefoundation/CFString.h"
 
 // A string, boolean, array or dictionary (or another value read from a property list).
 using CFPropertyListRef = CFTypeRef;

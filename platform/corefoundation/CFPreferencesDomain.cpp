@@ -1,10 +1,10 @@
-#include "corefoundation/CFPreferencesDomain.h"
+#include "platform/corefoundation/CFPreferencesDomain.h"
 
-#include "corefoundation/CFDictionaryObject.h"
-#include "corefoundation/CFPreferencesOperation.h"
-#include "corefoundation/CFPropertyListConverter.h"
-#include "fileio/AtomicFile.h"
-#include "fileio/BoundedFile.h"
+#include "platform/corefoundation/CFDictionaryObject.h"
+#include "platform/corefoundation/CFPreferencesOperation.h"
+#include "platform/corefoundation/CFPropertyListConverter.h"
+#include "platform/fileio/AtomicFile.h"
+#include "platform/fileio/BoundedFile.h"
 
 #include <cerrno>
 #include <vector>

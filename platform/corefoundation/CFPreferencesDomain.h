@@ -5,10 +5,10 @@
 // CFPreferencesOperation the identity is checked once. A symbolic link at the domain's path is
 // read and written through. An empty file is an empty domain.
 
-#include "corefoundation/CFDictionary.h"
-#include "corefoundation/CFPreferences.h"
-#include "corefoundation/CFPropertyListConverter.h"
-#include "corefoundation/FileIdentity.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFPreferences.h"
+#include "platform/corefoundation/CFPropertyListConverter.h"
+#include "platform/corefoundation/FileIdentity.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "corefoundation/CFPreferencesLocation.h"
+#include "platform/corefoundation/CFPreferencesLocation.h"
 
-#include "corefoundation/CFPreferences.h"
-#include "corefoundation/CFStringObject.h"
-#include "fileio/PreferencesFolders.h"
+#include "platform/corefoundation/CFPreferences.h"
+#include "platform/corefoundation/CFStringObject.h"
+#include "platform/fileio/PreferencesFolders.h"
 
 #include <cctype>
 #include <fstream>

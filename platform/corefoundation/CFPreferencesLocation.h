@@ -1,7 +1,7 @@
 #pragma once
 // Where the file of a preferences domain lives.
 
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFString.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "corefoundation/CFPreferencesOperation.h"
+#include "platform/corefoundation/CFPreferencesOperation.h"
 
 namespace {
 unsigned sDepth = 0;

@@ -1,13 +1,13 @@
-#include "corefoundation/CFPreferences.h"
+#include "platform/corefoundation/CFPreferences.h"
 
-#include "corefoundation/CFArray.h"
-#include "corefoundation/CFBoolean.h"
-#include "corefoundation/CFDictionary.h"
-#include "corefoundation/CFPreferencesLocation.h"
-#include "corefoundation/CFPreferencesOperation.h"
-#include "corefoundation/PreferencesTestRoot.h"
-#include "corefoundation/testing/BinaryPropertyList.h"
-#include "fileio/testing/PeakMemory.h"
+#include "platform/corefoundation/CFArray.h"
+#include "platform/corefoundation/CFBoolean.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFPreferencesLocation.h"
+#include "platform/corefoundation/CFPreferencesOperation.h"
+#include "platform/corefoundation/testing/BinaryPropertyList.h"
+#include "platform/corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/fileio/testing/PeakMemory.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>

@@ -1,12 +1,12 @@
-#include "corefoundation/CFPropertyListConverter.h"
+#include "platform/corefoundation/CFPropertyListConverter.h"
 
-#include "corefoundation/CFArrayObject.h"
-#include "corefoundation/CFBinaryObjectTable.h"
-#include "corefoundation/CFBooleanObject.h"
-#include "corefoundation/CFDictionaryObject.h"
-#include "corefoundation/CFPropertyListLimits.h"
-#include "corefoundation/CFPropertyListValueObject.h"
-#include "corefoundation/CFStringObject.h"
+#include "platform/corefoundation/CFArrayObject.h"
+#include "platform/corefoundation/CFBinaryObjectTable.h"
+#include "platform/corefoundation/CFBooleanObject.h"
+#include "platform/corefoundation/CFDictionaryObject.h"
+#include "platform/corefoundation/CFPropertyListLimits.h"
+#include "platform/corefoundation/CFPropertyListValueObject.h"
+#include "platform/corefoundation/CFStringObject.h"
 
 #include <algorithm>
 #include <cstdlib>

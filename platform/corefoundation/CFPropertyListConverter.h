@@ -1,8 +1,8 @@
 #pragma once
 // Conversion between libplist nodes and objects of this layer, and the parse of a domain file.
 
-#include "corefoundation/CFBase.h"
-#include "corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFBase.h"
+#include "platform/corefoundation/CFDictionary.h"
 
 #include <plist/plist.h>
 

@@ -1,9 +1,9 @@
-#include "corefoundation/CFPropertyListConverter.h"
+#include "platform/corefoundation/CFPropertyListConverter.h"
 
-#include "corefoundation/CFArray.h"
-#include "corefoundation/CFBoolean.h"
-#include "corefoundation/CFString.h"
-#include "corefoundation/testing/BinaryPropertyList.h"
+#include "platform/corefoundation/CFArray.h"
+#include "platform/corefoundation/CFBoolean.h"
+#include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/testing/BinaryPropertyList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "corefoundation/CFPropertyListLimits.h"
+#include "platform/corefoundation/CFPropertyListLimits.h"
 
-#include "corefoundation/CFBinaryObjectTable.h"
+#include "platform/corefoundation/CFBinaryObjectTable.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "corefoundation/CFPropertyListLimits.h"
+#include "platform/corefoundation/CFPropertyListLimits.h"
 
-#include "corefoundation/testing/BinaryPropertyList.h"
+#include "platform/corefoundation/testing/BinaryPropertyList.h"
 
 #include <bit>
 #include <gtest/gtest.h>

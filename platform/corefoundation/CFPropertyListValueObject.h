@@ -4,7 +4,7 @@
 // that libplist cannot carry whole (a string holding NUL): a dictionary holding it is never
 // written.
 
-#include "corefoundation/CFObject.h"
+#include "platform/corefoundation/CFObject.h"
 
 #include <plist/plist.h>
 

@@ -1,6 +1,6 @@
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFString.h"
 
-#include "corefoundation/CFStringObject.h"
+#include "platform/corefoundation/CFStringObject.h"
 
 #include <cstring>
 #include <map>

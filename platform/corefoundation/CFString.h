@@ -1,7 +1,7 @@
 #pragma once
 // Immutable strings. The text is held as UTF-8; ASCII is the subset the callers mostly use.
 
-#include "corefoundation/CFBase.h"
+#include "platform/corefoundation/CFBase.h"
 
 struct CFStringObject;
 using CFStringRef = const CFStringObject*;

@@ -1,4 +1,4 @@
-#include "corefoundation/CFStringObject.h"
+#include "platform/corefoundation/CFStringObject.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The object behind CFStringRef.
 
-#include "corefoundation/CFObject.h"
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFObject.h"
+#include "platform/corefoundation/CFString.h"
 
 #include <string>
 #include <string_view>

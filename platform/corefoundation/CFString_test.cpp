@@ -1,4 +1,4 @@
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Everything of the CoreFoundation layer in one include.
 
-#include "corefoundation/CFArray.h"
-#include "corefoundation/CFBase.h"
-#include "corefoundation/CFBoolean.h"
-#include "corefoundation/CFDictionary.h"
-#include "corefoundation/CFPreferences.h"
-#include "corefoundation/CFString.h"
+#include "platform/corefoundation/CFArray.h"
+#include "platform/corefoundation/CFBase.h"
+#include "platform/corefoundation/CFBoolean.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFPreferences.h"
+#include "platform/corefoundation/CFString.h"

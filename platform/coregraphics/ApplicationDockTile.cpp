@@ -1,6 +1,7 @@
-#include "coregraphics/ApplicationDockTile.h"
+#include "platform/coregraphics/ApplicationDockTile.h"
 
-#include "windowserver/DockTile.h"
+#include "platform/coregraphics/CoreGraphicsHooks.h"
+#include "platform/windowserver/DockTile.h"
 
 #include <unordered_set>
 
@@ -23,12 +24,14 @@ DockTileState& State() {
 CGContextRef BeginCGContextForApplicationDockTile() {
     auto* context = new CGContext;
     State().contexts.insert(context);
+    DockTileContextHook().Made();
     return context;
 }
 
 void EndCGContextForApplicationDockTile(CGContextRef inContext) {
     if (State().contexts.erase(inContext) == 0) return;
     delete inContext;
+    DockTileContextHook().Freed();
 }
 
 // The tile's drawing is not kept here, only that it was cleared; the tile image stays.
@@ -44,8 +47,9 @@ OSStatus SetApplicationDockTileImage(CGImageRef inImage) {
     return noErr;
 }
 
-long LiveCGContextCount() {
-    return long(State().contexts.size());
+LiveObjectHook& DockTileContextHook() {
+    static auto* hook = new LiveObjectHook;
+    return *hook;
 }
 
 long DockTileClearCount() {

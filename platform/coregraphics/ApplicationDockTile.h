@@ -2,8 +2,8 @@
 // The application's Dock tile: a drawing context to clear, and the tile image. Setting the image
 // puts a copy of its pixels in the window server (windowserver/DockTile.h), for the screens.
 
-#include "coregraphics/CGContext.h"
-#include "coregraphics/CGImage.h"
+#include "platform/coregraphics/CGContext.h"
+#include "platform/coregraphics/CGImage.h"
 
 // The tile's drawing context, to be ended with EndCGContextForApplicationDockTile; never
 // nullptr here.
@@ -15,6 +15,5 @@ void EndCGContextForApplicationDockTile(CGContextRef inContext);
 // image at once. paramErr, and the tile unchanged, for a null or released image.
 OSStatus SetApplicationDockTileImage(CGImageRef inImage);
 
-// For tests: tile contexts alive now, and how many times the tile's drawing was cleared.
-long LiveCGContextCount();
+// For tests: how many times the tile's drawing was cleared.
 long DockTileClearCount();

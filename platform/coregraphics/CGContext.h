@@ -1,7 +1,7 @@
 #pragma once
 // Quartz drawing contexts. The only context here is the Dock tile's (ApplicationDockTile.h).
 
-#include "coregraphics/CGGeometry.h"
+#include "platform/coregraphics/CGGeometry.h"
 
 struct CGContext;
 using CGContextRef = CGContext*;

@@ -1,6 +1,7 @@
-#include "coregraphics/CGImage.h"
+#include "platform/coregraphics/CGImage.h"
 
-#include "carbon/ByteOrder.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/coregraphics/CoreGraphicsHooks.h"
 
 #include <memory>
 #include <unordered_set>
@@ -68,12 +69,14 @@ OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImage
             made->rgba.data() + y * rowLength);
     *outImage = made.release();
     LiveImages().insert(*outImage);
+    CGImageHook().Made();
     return noErr;
 }
 
 void CGImageRelease(CGImageRef image) {
     if (LiveImages().erase(image) == 0) return;
     delete image;
+    CGImageHook().Freed();
 }
 
 bool CGImageIsLive(CGImageRef image) {
@@ -93,6 +96,7 @@ std::span<const UInt8> CGImageGetRGBA(CGImageRef image) {
     return image->rgba;
 }
 
-long LiveCGImageCount() {
-    return long(LiveImages().size());
+LiveObjectHook& CGImageHook() {
+    static auto* hook = new LiveObjectHook;
+    return *hook;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Quartz images, here made only from QuickDraw pixel maps: straight (not premultiplied) RGBA.
 
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/QuickDraw.h"
 
 #include <cstddef>
 #include <span>
@@ -28,6 +28,3 @@ std::size_t CGImageGetHeight(CGImageRef image);
 // Its pixels: four bytes each (red, green, blue, alpha), rows top first, no padding; empty for
 // a null or released image.
 std::span<const UInt8> CGImageGetRGBA(CGImageRef image);
-
-// For tests: images alive now, so a leak shows.
-long LiveCGImageCount();

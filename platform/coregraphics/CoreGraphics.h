@@ -1,7 +1,7 @@
 #pragma once
 // Everything of this library: geometry, contexts, images and the application's Dock tile.
 
-#include "coregraphics/ApplicationDockTile.h"
-#include "coregraphics/CGContext.h"
-#include "coregraphics/CGGeometry.h"
-#include "coregraphics/CGImage.h"
+#include "platform/coregraphics/ApplicationDockTile.h"
+#include "platform/coregraphics/CGContext.h"
+#include "platform/coregraphics/CGGeometry.h"
+#include "platform/coregraphics/CGImage.h"

@@ -1,7 +1,9 @@
-#include "coregraphics/CoreGraphics.h"
+#include "platform/coregraphics/CoreGraphics.h"
 
-#include "carbon/testing/PlainPicture.h"
-#include "windowserver/DockTile.h"
+#include "platform/carbon/testing/PlainPicture.h"
+#include "platform/carbon/testing/QuickDrawCounts.h"
+#include "platform/coregraphics/testing/CoreGraphicsCounts.h"
+#include "platform/windowserver/DockTile.h"
 
 #include <gtest/gtest.h>
 

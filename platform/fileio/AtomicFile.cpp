@@ -1,6 +1,6 @@
-#include "fileio/AtomicFile.h"
+#include "platform/fileio/AtomicFile.h"
 
-#include "fileio/FileDescriptor.h"
+#include "platform/fileio/FileDescriptor.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,7 @@
-#include "fileio/AtomicFile.h"
+#include "platform/fileio/AtomicFile.h"
 
-#include "fileio/UnprivilegedChild.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <csignal>
 #include <filesystem>
@@ -24,16 +25,6 @@ std::string ReadFile(const fs::path& path) {
 
 class AtomicFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder[] = "/tmp/fileio-atomic-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-    }
-    void TearDown() override {
-        fs::permissions(mFolder, fs::perms::owner_all);
-        fs::remove_all(mFolder);
-    }
-
     std::string PathOf(const char* name) const { return (mFolder / name).string(); }
     std::ptrdiff_t EntryCount() const { return std::distance(fs::directory_iterator(mFolder), {}); }
     mode_t ModeOf(const char* name) const {
@@ -42,7 +33,8 @@ protected:
         return info.st_mode & 07777;
     }
 
-    fs::path mFolder;
+    TemporaryFolder mTemporaryFolder{"fileio-atomic"};
+    const fs::path mFolder = mTemporaryFolder.Path();
 };
 
 TEST_F(AtomicFileTest, CreatesOnceAndNeverReplacesWhenAskedNotTo) {

@@ -1,6 +1,6 @@
-#include "fileio/BoundedFile.h"
+#include "platform/fileio/BoundedFile.h"
 
-#include "fileio/FileDescriptor.h"
+#include "platform/fileio/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,8 @@
-#include "fileio/BoundedFile.h"
+#include "platform/fileio/BoundedFile.h"
 
-#include "fileio/UnprivilegedChild.h"
-#include "fileio/testing/PeakMemory.h"
+#include "platform/fileio/testing/PeakMemory.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,13 +14,6 @@ namespace fs = std::filesystem;
 
 class BoundedFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder[] = "/tmp/fileio-bounded-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-    }
-    void TearDown() override { fs::remove_all(mFolder); }
-
     std::string Make(const char* name, const std::string& bytes) const {
         const std::string path = (mFolder / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
@@ -29,7 +23,8 @@ protected:
         return {contents.begin(), contents.end()};
     }
 
-    fs::path mFolder;
+    TemporaryFolder mTemporaryFolder{"fileio-bounded"};
+    const fs::path mFolder = mTemporaryFolder.Path();
 };
 
 TEST_F(BoundedFileTest, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking) {

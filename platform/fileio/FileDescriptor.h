@@ -12,6 +12,14 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : mFD(std::exchange(other.mFD, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            if (mFD >= 0) ::close(mFD);
+            mFD = std::exchange(other.mFD, -1);
+        }
+        return *this;
+    }
 
     int Get() const { return mFD; }
     // Closes now, so that a failing close is seen.

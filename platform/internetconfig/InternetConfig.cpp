@@ -1,7 +1,8 @@
-#include "internetconfig/InternetConfig.h"
+#include "platform/internetconfig/InternetConfig.h"
 
-#include "internetconfig/URLOpener.h"
-#include "internetconfig/URLText.h"
+#include "platform/internetconfig/InternetConfigHook.h"
+#include "platform/internetconfig/URLOpener.h"
+#include "platform/internetconfig/URLText.h"
 
 #include <unordered_set>
 
@@ -26,6 +27,7 @@ OSStatus ICStart(ICInstance* inst, OSType signature) {
     if (inst == nullptr) return paramErr;
     *inst = new ICInstanceRecord{signature};
     Instances().insert(*inst);
+    ICInstanceHook().Made();
     return noErr;
 }
 
@@ -33,6 +35,7 @@ OSStatus ICStop(ICInstance inst) {
     if (!IsInstance(inst)) return paramErr;
     Instances().erase(inst);
     delete inst;
+    ICInstanceHook().Freed();
     return noErr;
 }
 
@@ -52,6 +55,7 @@ OSStatus ICLaunchURL(ICInstance inst, ConstStr255Param hint, const void* data, l
     return noErr;
 }
 
-long LiveICInstanceCount() {
-    return long(Instances().size());
+LiveObjectHook& ICInstanceHook() {
+    static auto* hook = new LiveObjectHook;
+    return *hook;
 }

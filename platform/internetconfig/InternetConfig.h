@@ -4,7 +4,7 @@
 // URL). It is started with the URL as its one argument, never through a shell, its input and
 // output on /dev/null; it is not waited for, and is reaped when it ends.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 struct ICInstanceRecord;
 using ICInstance = ICInstanceRecord*;
@@ -33,6 +33,3 @@ OSStatus ICStop(ICInstance inst);
 // icInternalErr when it cannot be started.
 OSStatus ICLaunchURL(ICInstance inst, ConstStr255Param hint, const void* data, long len,
                      long* selStart, long* selEnd);
-
-// For tests: instances open now, so a leak shows.
-long LiveICInstanceCount();

@@ -1,6 +1,7 @@
-#include "internetconfig/InternetConfig.h"
+#include "platform/internetconfig/InternetConfig.h"
 
-#include "internetconfig/URLOpenerRecorder.h"
+#include "platform/internetconfig/testing/ICInstanceCount.h"
+#include "platform/internetconfig/testing/URLOpenerRecorder.h"
 
 #include <cerrno>
 #include <csignal>

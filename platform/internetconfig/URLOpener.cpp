@@ -1,6 +1,7 @@
-#include "internetconfig/URLOpener.h"
+#include "platform/internetconfig/URLOpener.h"
 
-#include "internetconfig/InternetConfig.h"
+#include "platform/fileio/EnvironmentVariable.h"
+#include "platform/internetconfig/InternetConfig.h"
 
 #include <cerrno>
 #include <csignal>
@@ -82,8 +83,7 @@ void ReapWhenEnded(pid_t pid) {
 } // namespace
 
 OSStatus StartURLOpener(const std::string& url) {
-    const char* variable = std::getenv(kOpenerVariable);
-    const std::string opener = variable != nullptr && *variable != '\0' ? variable : kDefaultOpener;
+    const std::string opener = EnvironmentVariable(kOpenerVariable).value_or(kDefaultOpener);
     SpawnSettings settings;
     if (!settings.Prepare()) return icInternalErr;
     std::string program = opener;

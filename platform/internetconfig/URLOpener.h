@@ -1,7 +1,7 @@
 #pragma once
 // Starts the program that opens URLs: xdg-open, or the one KOLVEX_URL_OPENER names.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <string>
 

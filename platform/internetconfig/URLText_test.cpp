@@ -1,4 +1,4 @@
-#include "internetconfig/URLText.h"
+#include "platform/internetconfig/URLText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "iokit/IOKitLib.h"
+#include "platform/iokit/IOKitLib.h"
 
-#include "corefoundation/CFString.h"
-#include "iokit/IOObjectTable.h"
+#include "platform/corefoundation/CFString.h"
+#include "platform/iokit/IOObjectTable.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,9 +3,9 @@
 // user-client connections and their method calls. The method calls take their scalars and
 // structure as arguments of fixed type; a count of 0 allows a null pointer.
 
-#include "corefoundation/CFDictionary.h"
-#include "iokit/IOKitTypes.h"
-#include "iokit/IOLiveCounts.h"
+#include "platform/corefoundation/CFDictionary.h"
+#include "platform/iokit/IOKitTypes.h"
+#include "platform/iokit/IOLiveCounts.h"
 
 // The port of the calling task, for IOServiceOpen.
 mach_port_t mach_task_self();

@@ -1,7 +1,7 @@
-#include "iokit/IOKitLib.h"
+#include "platform/iokit/IOKitLib.h"
 
-#include "corefoundation/CFString.h"
-#include "iokit/IOLocalRegistry.h"
+#include "platform/corefoundation/CFString.h"
+#include "platform/iokit/testing/IOLocalRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Basic types of the IOKit layer: kernel results, ports and the handles of registry objects.
 // Every handle is a small non-zero number; 0 is never a live object.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 using kern_return_t = int;
 using mach_port_t = unsigned int;

@@ -1,6 +1,6 @@
-#include "iokit/IOMethodMessage.h"
+#include "platform/iokit/IOMethodMessage.h"
 
-#include "carbon/ByteOrder.h"
+#include "platform/carbon/ByteOrder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // The frame header is big-endian; scalars are big-endian 32-bit words; structures are opaque
 // bytes that the driver and its caller lay out alike.
 
-#include "iokit/IOKitTypes.h"
+#include "platform/iokit/IOKitTypes.h"
 
 #include <optional>
 #include <span>

@@ -1,4 +1,4 @@
-#include "iokit/IOMethodMessage.h"
+#include "platform/iokit/IOMethodMessage.h"
 
 #include <gtest/gtest.h>
 

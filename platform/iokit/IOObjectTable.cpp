@@ -1,4 +1,4 @@
-#include "iokit/IOObjectTable.h"
+#include "platform/iokit/IOObjectTable.h"
 
 IOObjectTable& IOObjectTable::Shared() {
     static IOObjectTable table;

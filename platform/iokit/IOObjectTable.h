@@ -1,7 +1,7 @@
 #pragma once
 // The registry objects that handles stand for. The IOKit calls run on one thread.
 
-#include "iokit/IORegistryBackend.h"
+#include "platform/iokit/IORegistryBackend.h"
 
 #include <map>
 #include <memory>

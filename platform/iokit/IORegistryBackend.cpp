@@ -1,6 +1,6 @@
-#include "iokit/IORegistryBackend.h"
+#include "platform/iokit/IORegistryBackend.h"
 
-#include "iokit/IOSocketRegistry.h"
+#include "platform/iokit/IOSocketRegistry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // class name, and a user-client connection to one of them. The real registry reaches driver
 // processes over sockets; tests put an in-process one in its place.
 
-#include "iokit/IOUserClient.h"
+#include "platform/iokit/IOUserClient.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,8 @@
-#include "iokit/IORegistryFolder.h"
+#include "platform/iokit/IORegistryFolder.h"
+
+#include "platform/fileio/EnvironmentVariable.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-std::string EnvironmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 bool IsClassNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -35,9 +31,9 @@ std::string NotPrivate(const std::string& path) {
 } // namespace
 
 std::string IORegistryFolderPath() {
-    if (std::string path = EnvironmentValue("KOLVEX_IOREGISTRY"); !path.empty()) return path;
-    if (std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR"); !runtime.empty())
-        return runtime + "/kolvex-ioregistry";
+    if (auto path = EnvironmentVariable("KOLVEX_IOREGISTRY")) return *path;
+    if (auto runtime = EnvironmentVariable("XDG_RUNTIME_DIR"))
+        return *runtime + "/kolvex-ioregistry";
     return "/tmp/kolvex-ioregistry-" + std::to_string(geteuid());
 }
 

@@ -1,6 +1,7 @@
-#include "iokit/IORegistryFolder.h"
+#include "platform/iokit/IORegistryFolder.h"
 
-#include "iokit/IOTemporaryRegistry.h"
+#include "platform/fileio/testing/ScopedEnvironmentVariable.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value) : mName(name) {
-        if (const char* old = std::getenv(name)) mOld = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        if (mOld)
-            setenv(mName, mOld->c_str(), 1);
-        else
-            unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
 
 TEST(IORegistryFolderTest, PathComesFromTheEnvironment) {
     const std::string fallback = "/tmp/kolvex-ioregistry-" + std::to_string(geteuid());
@@ -48,8 +27,8 @@ TEST(IORegistryFolderTest, PathComesFromTheEnvironment) {
         {std::nullopt, std::nullopt, fallback},
     };
     for (const auto& row : rows) {
-        ScopedEnvironment registry("KOLVEX_IOREGISTRY", row.registry);
-        ScopedEnvironment runtime("XDG_RUNTIME_DIR", row.runtime);
+        ScopedEnvironmentVariable registry("KOLVEX_IOREGISTRY", row.registry);
+        ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", row.runtime);
         EXPECT_EQ(IORegistryFolderPath(), row.path);
     }
 }

@@ -2,8 +2,9 @@
 // their own, open to all, with a driver socket in it, in and out of that path while we poll.
 // None of our polls may reach their driver.
 
-#include "fileio/UnprivilegedChild.h"
-#include "iokit/IOKitLib.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
+#include "platform/iokit/IOKitLib.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,12 @@ TEST(IORegistryRaceTest, AnotherUsersFolderAtOurPathIsNeverUsed) {
         GTEST_SKIP() << "needs root, to act as a second user";
 
     // A world-writable sticky folder, as /tmp is, in which our registry's path is still free.
-    char shared[] = "/tmp/kolvex-race-XXXXXX";
-    ASSERT_NE(mkdtemp(shared), nullptr);
-    ASSERT_EQ(chmod(shared, 01777), 0);
+    const TemporaryFolder folder("kolvex-race");
+    const std::string shared = folder.Path();
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
     Intruder intruder;
-    intruder.own = std::string(shared) + "/theirs";
-    intruder.registry = std::string(shared) + "/kolvex-ioregistry";
+    intruder.own = shared + "/theirs";
+    intruder.registry = shared + "/kolvex-ioregistry";
     intruder.classFolder = intruder.own + "/dunmere_Kolvex";
     const std::string socketPath = intruder.classFolder + "/modem.sock";
     intruder.address.sun_family = AF_UNIX;
@@ -117,8 +118,6 @@ TEST(IORegistryRaceTest, AnotherUsersFolderAtOurPathIsNeverUsed) {
     close(intruder.stop[1]);
     child.join();
     unsetenv("KOLVEX_IOREGISTRY");
-    std::error_code ignored;
-    std::filesystem::remove_all(shared, ignored);
 
     ASSERT_TRUE(listening) << childResult;
     EXPECT_EQ(childResult, "");

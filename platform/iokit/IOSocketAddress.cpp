@@ -1,4 +1,4 @@
-#include "iokit/IOSocketAddress.h"
+#include "platform/iokit/IOSocketAddress.h"
 
 #include <cstring>
 #include <sys/socket.h>

@@ -1,7 +1,7 @@
-#include "iokit/IOSocketRegistry.h"
+#include "platform/iokit/IOSocketRegistry.h"
 
-#include "iokit/IORegistryFolder.h"
-#include "iokit/IOSocketUserClient.h"
+#include "platform/iokit/IORegistryFolder.h"
+#include "platform/iokit/IOSocketUserClient.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 // listed. Each lookup opens and checks the registry folder anew; a service found is named by its
 // socket's name and reached through the class folder the lookup opened.
 
-#include "iokit/IORegistryBackend.h"
+#include "platform/iokit/IORegistryBackend.h"
 
 class IOSocketRegistry : public IORegistryBackend {
 public:

@@ -1,8 +1,8 @@
-#include "iokit/IOSocketRegistry.h"
+#include "platform/iokit/IOSocketRegistry.h"
 
-#include "iokit/IOKitLib.h"
-#include "iokit/IOSocketUserClient.h"
-#include "iokit/IOTemporaryRegistry.h"
+#include "platform/iokit/IOKitLib.h"
+#include "platform/iokit/IOSocketUserClient.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "iokit/IOSocketUserClient.h"
+#include "platform/iokit/IOSocketUserClient.h"
 
-#include "iokit/IOSocketAddress.h"
+#include "platform/iokit/IOSocketAddress.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 // frame and one reply frame per call. Every send and receive gives up after kIOCallTimeout; after
 // any failure the connection is dead, since a late reply would answer the wrong call.
 
-#include "iokit/IORegistryBackend.h"
+#include "platform/iokit/IORegistryBackend.h"
 
 #include <chrono>
 

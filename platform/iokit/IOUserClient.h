@@ -1,7 +1,7 @@
 #pragma once
 // One open user-client connection to a driver.
 
-#include "iokit/IOMethodMessage.h"
+#include "platform/iokit/IOMethodMessage.h"
 
 class IOUserClient {
 public:

@@ -1,32 +1,40 @@
-#include "powerplant/LApplication.h"
+#include "platform/powerplant/LApplication.h"
 
-#include "carbon/Resources.h"
-#include "carbon/Ticks.h"
-#include "powerplant/LMenuBar.h"
-#include "powerplant/LModelDirector.h"
-#include "powerplant/LPeriodical.h"
-#include "powerplant/LWindow.h"
-#include "powerplant/UScreenState.h"
-#include "windowserver/DockTile.h"
-#include "windowserver/TerminalPainter.h"
-#include "windowserver/TextWrap.h"
+#include "platform/carbon/Resources.h"
+#include "platform/carbon/Ticks.h"
+#include "platform/powerplant/LMenuBar.h"
+#include "platform/powerplant/LModelDirector.h"
+#include "platform/powerplant/LPeriodical.h"
+#include "platform/powerplant/LWindow.h"
+#include "platform/powerplant/UScreenState.h"
+#include "platform/windowserver/DockTile.h"
+#include "platform/windowserver/TextWrap.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
+// The framework lays text out in pixels of its system font: a line 16 high, a character 8 wide.
+// Each screen converts pixels to its own units (a terminal cell holds one such character).
+constexpr int kSystemFontLineHeight = 16;
+constexpr int kSystemFontCharWidth = 8;
+
 // The About alert: its message above the button that dismisses it. The message pane is tall
-// enough for the message as the terminal wraps it (a byte a cell); the rest moves down with it.
+// enough for the message as the system font wraps it; the rest moves down with it.
 DisplayWindow MakeAlertWindow(const SAlertData& inAlert) {
     constexpr SInt16 kMessageLeft = 16;
     constexpr SInt16 kMessageRight = 344;
     constexpr SInt16 kMessageTop = 16;
-    constexpr int kMinimumRows = 4;
-    const int rows = std::max<int>(
-        kMinimumRows,
-        int(WrapText(inAlert.message, (kMessageRight - kMessageLeft) / kPixelsPerColumn).size()));
-    const auto messageBottom = SInt16(kMessageTop + rows * kPixelsPerRow);
+    constexpr int kMinimumLines = 4;
+    const auto systemFontWidth = [](std::string_view inText) {
+        return int(inText.size()) * kSystemFontCharWidth;
+    };
+    const int lines = std::max<int>(
+        kMinimumLines,
+        int(WrapText(inAlert.message, kMessageRight - kMessageLeft, systemFontWidth).size()));
+    const auto messageBottom = SInt16(kMessageTop + lines * kSystemFontLineHeight);
 
     DisplayWindow window;
     window.windowID = LApplication::kAlertWindowID;

@@ -3,12 +3,12 @@
 // and the owner of the event loop that takes the screen's events, hands them on and gives
 // time to the repeaters.
 
-#include "powerplant/LCommander.h"
-#include "powerplant/LEventDispatcher.h"
-#include "powerplant/LException.h"
-#include "powerplant/LModelObject.h"
-#include "powerplant/UModalAlerts.h"
-#include "windowserver/Screen.h"
+#include "platform/powerplant/LCommander.h"
+#include "platform/powerplant/LEventDispatcher.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LModelObject.h"
+#include "platform/powerplant/UModalAlerts.h"
+#include "platform/windowserver/Screen.h"
 
 #include <cstdint>
 #include <memory>

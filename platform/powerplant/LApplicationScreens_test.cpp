@@ -1,11 +1,11 @@
 // The test status window driven end to end: by a headless script, and on the terminal screen
 // inside a pseudo-terminal by keystrokes.
 
-#include "powerplant/LApplication.h"
+#include "platform/powerplant/LApplication.h"
 
-#include "carbon/Ticks.h"
-#include "powerplant/AppTestSupport.h"
-#include "windowserver/PtyTerminal.h"
+#include "platform/carbon/Ticks.h"
+#include "platform/powerplant/testing/TestApplication.h"
+#include "platform/windowserver/testing/PtyTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace apptest;
+using namespace pptest;
 
 // The clock stands still unless the screen moves it, so the polls are the same on every run.
 class ScreensTest : public ::testing::Test {

@@ -3,11 +3,11 @@
 // screen on an Xvfb of the benchmark's own. The run ends with Quit once the span is over. The
 // clock is the real monotonic one.
 
-#include "powerplant/AppTestSupport.h"
+#include "platform/powerplant/testing/TestApplication.h"
 
-#include "carbon/Ticks.h"
-#include "windowserver/X11Screen.h"
-#include "windowserver/testing/XvfbServer.h"
+#include "platform/carbon/Ticks.h"
+#include "platform/windowserver/X11Screen.h"
+#include "platform/windowserver/testing/XvfbServer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace apptest;
+using namespace pptest;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::seconds kSpan{10};

@@ -1,8 +1,8 @@
-#include "powerplant/LApplication.h"
+#include "platform/powerplant/LApplication.h"
 
-#include "powerplant/AppTestSupport.h"
-#include "powerplant/LMenuBar.h"
-#include "windowserver/HeadlessScreen.h"
+#include "platform/powerplant/LMenuBar.h"
+#include "platform/powerplant/testing/TestApplication.h"
+#include "platform/windowserver/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace apptest;
+using namespace pptest;
 
 // A headless screen that reads the script from a pipe.
 std::unique_ptr<HeadlessScreen> ScriptScreen(const std::string& inScript, std::ostream& ioOut) {

@@ -1,6 +1,6 @@
-#include "powerplant/LAttachable.h"
+#include "platform/powerplant/LAttachable.h"
 
-#include "powerplant/LAttachment.h"
+#include "platform/powerplant/LAttachment.h"
 
 #include <algorithm>
 

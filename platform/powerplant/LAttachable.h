@@ -2,7 +2,7 @@
 // The root of every object that the framework builds from a resource: it holds the
 // attachments that can add to or replace what the object does for a message.
 
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "powerplant/LAttachment.h"
+#include "platform/powerplant/LAttachment.h"
 
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LStream.h"
 
 LAttachment::LAttachment(MessageT inMessage, bool inExecuteHost)
     : mMessage(inMessage), mExecuteHost(inExecuteHost) {}

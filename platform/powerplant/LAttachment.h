@@ -2,7 +2,7 @@
 // Behaviour attached to an LAttachable: runs for one message (or every message) before the
 // host's own action, and decides whether that action runs too.
 
-#include "powerplant/LAttachable.h"
+#include "platform/powerplant/LAttachable.h"
 
 class LStream;
 

@@ -1,7 +1,7 @@
-#include "powerplant/LBevelButton.h"
+#include "platform/powerplant/LBevelButton.h"
 
-#include "powerplant/LException.h"
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LStream.h"
 
 LBevelButton::LBevelButton(LStream* inStream) : LControlPane(inStream) {
     *inStream >> mBehavior;

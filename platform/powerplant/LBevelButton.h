@@ -3,7 +3,7 @@
 // its value; a sticky button goes from 0 to 1 and stays; a toggle button goes from 0 to 1
 // and back.
 
-#include "powerplant/LControlPane.h"
+#include "platform/powerplant/LControlPane.h"
 
 enum : SInt16 {
     kControlBehaviorPushbutton = 0,

@@ -2,7 +2,7 @@
 // Sends messages to the listeners that have been added to it, at once and in the order in
 // which they were added.
 
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <vector>
 

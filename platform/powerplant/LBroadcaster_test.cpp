@@ -1,8 +1,8 @@
-#include "powerplant/LBroadcaster.h"
+#include "platform/powerplant/LBroadcaster.h"
 
-#include "powerplant/LControl.h"
-#include "powerplant/LListener.h"
-#include "powerplant/LView.h"
+#include "platform/powerplant/LControl.h"
+#include "platform/powerplant/LListener.h"
+#include "platform/powerplant/LView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "powerplant/LCommander.h"
+#include "platform/powerplant/LCommander.h"
 
 #include <algorithm>
 

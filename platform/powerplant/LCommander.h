@@ -2,8 +2,8 @@
 // A link of the chain that carries menu commands: the target is asked first, and whatever it
 // does not handle goes up to its super-commander, ending at the application object.
 
-#include "powerplant/LAttachable.h"
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/LAttachable.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <vector>
 

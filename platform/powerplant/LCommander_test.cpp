@@ -1,6 +1,6 @@
-#include "powerplant/LCommander.h"
+#include "platform/powerplant/LCommander.h"
 
-#include "powerplant/LAttachment.h"
+#include "platform/powerplant/LAttachment.h"
 
 #include <gtest/gtest.h>
 

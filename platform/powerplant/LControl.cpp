@@ -1,6 +1,6 @@
-#include "powerplant/LControl.h"
+#include "platform/powerplant/LControl.h"
 
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LStream.h"
 
 #include <algorithm>
 

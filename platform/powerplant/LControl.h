@@ -1,8 +1,8 @@
 #pragma once
 // A pane with a value in a range that broadcasts its value message when the value changes.
 
-#include "powerplant/LBroadcaster.h"
-#include "powerplant/LPane.h"
+#include "platform/powerplant/LBroadcaster.h"
+#include "platform/powerplant/LPane.h"
 
 // What a control adds to its SPaneInfo, in this order in its stream data: value message,
 // value, minimum and maximum (SInt32 each).

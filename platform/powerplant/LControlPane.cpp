@@ -1,6 +1,6 @@
-#include "powerplant/LControlPane.h"
+#include "platform/powerplant/LControlPane.h"
 
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LStream.h"
 
 LControlPane::LControlPane(const SPaneInfo& inPaneInfo, const SControlInfo& inControlInfo,
                            ConstStringPtr inTitle)

@@ -1,8 +1,8 @@
 #pragma once
 // A control drawn by the system's appearance: a control with a title.
 
-#include "powerplant/LControl.h"
-#include "powerplant/LString.h"
+#include "platform/powerplant/LControl.h"
+#include "platform/powerplant/LString.h"
 
 class LControlPane : public LControl {
 public:

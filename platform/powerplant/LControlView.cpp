@@ -1,7 +1,7 @@
-#include "powerplant/LControlView.h"
+#include "platform/powerplant/LControlView.h"
 
-#include "powerplant/LControlPane.h"
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LControlPane.h"
+#include "platform/powerplant/LStream.h"
 
 LControlView::LControlView(LStream* inStream) : LView(inStream) {
     SControlInfo controlInfo;

@@ -3,9 +3,9 @@
 // the view's value is the control's, and every message of the control goes on to the
 // view's own listeners.
 
-#include "powerplant/LBroadcaster.h"
-#include "powerplant/LListener.h"
-#include "powerplant/LView.h"
+#include "platform/powerplant/LBroadcaster.h"
+#include "platform/powerplant/LListener.h"
+#include "platform/powerplant/LView.h"
 
 class LControlPane;
 

@@ -1,10 +1,10 @@
-#include "powerplant/LControl.h"
+#include "platform/powerplant/LControl.h"
 
-#include "powerplant/LBevelButton.h"
-#include "powerplant/LListener.h"
-#include "powerplant/LTabsControl.h"
-#include "resourcebuilder/ControlData.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "platform/powerplant/LBevelButton.h"
+#include "platform/powerplant/LListener.h"
+#include "platform/powerplant/LTabsControl.h"
+#include "tools/resourcebuilder/ControlData.h"
+#include "tools/resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A window for dialogs; resources name it by its own class ID.
 
-#include "powerplant/LWindow.h"
+#include "platform/powerplant/LWindow.h"
 
 class LDialogBox : public LWindow {
 public:

@@ -1,11 +1,11 @@
-#include "powerplant/LEventDispatcher.h"
+#include "platform/powerplant/LEventDispatcher.h"
 
-#include "powerplant/LCommander.h"
-#include "powerplant/LControl.h"
-#include "powerplant/LMenuBar.h"
-#include "powerplant/LModelDirector.h"
-#include "powerplant/LWindow.h"
-#include "powerplant/UScreenState.h"
+#include "platform/powerplant/LCommander.h"
+#include "platform/powerplant/LControl.h"
+#include "platform/powerplant/LMenuBar.h"
+#include "platform/powerplant/LModelDirector.h"
+#include "platform/powerplant/LWindow.h"
+#include "platform/powerplant/UScreenState.h"
 
 void LEventDispatcher::DispatchEvent(const ScreenEvent& inEvent) {
     switch (inEvent.kind) {

@@ -3,8 +3,8 @@
 // meant for: menu choices to the target, clicks and choices to panes, the close box to its
 // window, and activation and quit requests to the Apple Event model as core events.
 
-#include "powerplant/PP_Types.h"
-#include "windowserver/ScreenEvent.h"
+#include "platform/powerplant/PP_Types.h"
+#include "platform/windowserver/ScreenEvent.h"
 
 class LWindow;
 

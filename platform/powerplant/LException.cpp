@@ -1,4 +1,4 @@
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
 
 namespace {
 

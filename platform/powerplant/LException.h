@@ -2,7 +2,7 @@
 // The framework's exception: a code, either four characters ("nilP") or a system error
 // code (resNotFound), and an optional text that says more.
 
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <exception>
 #include <string>

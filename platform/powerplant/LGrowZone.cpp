@@ -1,4 +1,4 @@
-#include "powerplant/LGrowZone.h"
+#include "platform/powerplant/LGrowZone.h"
 
 #include <new>
 

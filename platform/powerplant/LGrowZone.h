@@ -2,7 +2,7 @@
 // A memory reserve: when an allocation fails, the reserve is given back once so that the
 // allocation can be tried again; after that allocations fail as usual.
 
-#include "carbon/MacMemory.h"
+#include "platform/carbon/MacMemory.h"
 
 class LGrowZone {
 public:

@@ -1,6 +1,6 @@
-#include "powerplant/LListener.h"
+#include "platform/powerplant/LListener.h"
 
-#include "powerplant/LBroadcaster.h"
+#include "platform/powerplant/LBroadcaster.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Receives the messages of the broadcasters it has been added to.
 
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "powerplant/LMenu.h"
+#include "platform/powerplant/LMenu.h"
 
-#include "powerplant/LCommander.h"
-#include "powerplant/UResourceParser.h"
+#include "platform/powerplant/LCommander.h"
+#include "platform/powerplant/UResourceParser.h"
 
 LMenu::LMenu(ResIDT inMENUid)
     : LMenu(ParseResource(FourCC("MENU"), inMENUid, &UMenuResources::ParseMenu)) {}

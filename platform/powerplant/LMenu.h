@@ -2,7 +2,7 @@
 // One menu of the menu bar, read from its 'MENU' resource. Item states are asked of the
 // target each time the menu opens, since they change with the target and its data.
 
-#include "powerplant/UMenuResources.h"
+#include "platform/powerplant/UMenuResources.h"
 
 class LCommander;
 

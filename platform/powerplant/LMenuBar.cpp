@@ -1,6 +1,6 @@
-#include "powerplant/LMenuBar.h"
+#include "platform/powerplant/LMenuBar.h"
 
-#include "powerplant/UResourceParser.h"
+#include "platform/powerplant/UResourceParser.h"
 
 LMenuBar::LMenuBar(ResIDT inMBARid) {
     const auto menuIDs = ParseResource(FourCC("MBAR"), inMBARid, &UMenuResources::ParseMenuBar);

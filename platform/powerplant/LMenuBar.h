@@ -1,7 +1,7 @@
 #pragma once
 // The application's menu bar, read from an 'MBAR' resource and the 'MENU's it names.
 
-#include "powerplant/LMenu.h"
+#include "platform/powerplant/LMenu.h"
 
 #include <memory>
 

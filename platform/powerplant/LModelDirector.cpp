@@ -1,6 +1,6 @@
-#include "powerplant/LModelDirector.h"
+#include "platform/powerplant/LModelDirector.h"
 
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
 
 LModelDirector::LModelDirector(LModelObject* inDefaultModel) : mDefaultModel(inDefaultModel) {
     sModelDirector = this;

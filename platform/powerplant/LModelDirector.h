@@ -3,7 +3,7 @@
 // for it, to the application's model object. Events wait in a queue until the event loop
 // takes them, so an event that a handler sends is handled after that handler returns.
 
-#include "powerplant/LModelObject.h"
+#include "platform/powerplant/LModelObject.h"
 
 #include <deque>
 

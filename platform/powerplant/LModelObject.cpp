@@ -1,6 +1,6 @@
-#include "powerplant/LModelObject.h"
+#include "platform/powerplant/LModelObject.h"
 
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
 
 void LModelObject::HandleAppleEvent(const AppleEvent& /*inAppleEvent*/, AppleEvent& /*outAEReply*/,
                                     AEDesc& /*outResult*/, SInt32 /*inAENumber*/) {

@@ -1,7 +1,7 @@
 #pragma once
 // An object that Apple Events can be addressed to.
 
-#include "carbon/AppleEvents.h"
+#include "platform/carbon/AppleEvents.h"
 
 // The framework's numbers for the core Apple Events.
 enum : SInt32 {

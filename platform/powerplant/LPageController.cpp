@@ -1,3 +1,3 @@
-#include "powerplant/LPageController.h"
+#include "platform/powerplant/LPageController.h"
 
 LPageController::LPageController(LStream* inStream) : LView(inStream) {}

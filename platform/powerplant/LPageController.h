@@ -1,7 +1,7 @@
 #pragma once
 // A view that holds the controls for turning the pages of a multi-page panel.
 
-#include "powerplant/LView.h"
+#include "platform/powerplant/LView.h"
 
 class LPageController : public LView {
 public:

@@ -1,7 +1,7 @@
-#include "powerplant/LPane.h"
+#include "platform/powerplant/LPane.h"
 
-#include "powerplant/LStream.h"
-#include "powerplant/LView.h"
+#include "platform/powerplant/LStream.h"
+#include "platform/powerplant/LView.h"
 
 #include <algorithm>
 

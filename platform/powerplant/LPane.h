@@ -3,7 +3,7 @@
 // shown or hidden, enabled or disabled. Texts and values are virtual, so that a caller can
 // write into any pane it finds; a plain pane ignores them.
 
-#include "powerplant/LAttachable.h"
+#include "platform/powerplant/LAttachable.h"
 
 class LStream;
 class LView;

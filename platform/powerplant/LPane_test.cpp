@@ -1,7 +1,7 @@
-#include "powerplant/LPane.h"
+#include "platform/powerplant/LPane.h"
 
-#include "powerplant/LStaticText.h"
-#include "powerplant/LView.h"
+#include "platform/powerplant/LStaticText.h"
+#include "platform/powerplant/LView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "powerplant/LPeriodical.h"
+#include "platform/powerplant/LPeriodical.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An object that gets time on every pass of the event loop while it is repeating.
 
-#include "carbon/Events.h"
+#include "platform/carbon/Events.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "powerplant/LPicture.h"
+#include "platform/powerplant/LPicture.h"
 
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LStream.h"
 
 LPicture::LPicture(LStream* inStream) : LView(inStream) {
     *inStream >> mPICTid;

@@ -1,7 +1,7 @@
 #pragma once
 // A view that shows a 'PICT' resource.
 
-#include "powerplant/LView.h"
+#include "platform/powerplant/LView.h"
 
 class LPicture : public LView {
 public:

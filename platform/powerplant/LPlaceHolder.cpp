@@ -1,3 +1,3 @@
-#include "powerplant/LPlaceHolder.h"
+#include "platform/powerplant/LPlaceHolder.h"
 
 LPlaceHolder::LPlaceHolder(LStream* inStream) : LView(inStream) {}

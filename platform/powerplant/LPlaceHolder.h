@@ -1,7 +1,7 @@
 #pragma once
 // A view that marks the place where another pane is put at run time.
 
-#include "powerplant/LView.h"
+#include "platform/powerplant/LView.h"
 
 class LPlaceHolder : public LView {
 public:

@@ -1,6 +1,6 @@
-#include "powerplant/LPreferencesFile.h"
+#include "platform/powerplant/LPreferencesFile.h"
 
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
 
 LPreferencesFile::LPreferencesFile(ConstStr255Param inFileName, bool inCreateFolder)
     : mFileName(inFileName != nullptr ? PascalStringView(inFileName) : std::string_view()) {

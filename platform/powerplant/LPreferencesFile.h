@@ -2,8 +2,8 @@
 // A file in the current user's Preferences folder (carbon/Folders.h), opened as a resource
 // file for the time the object lives.
 
-#include "carbon/Folders.h"
-#include "carbon/Resources.h"
+#include "platform/carbon/Folders.h"
+#include "platform/carbon/Resources.h"
 
 #include <optional>
 #include <string>

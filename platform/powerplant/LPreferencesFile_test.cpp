@@ -1,9 +1,10 @@
-#include "powerplant/LPreferencesFile.h"
+#include "platform/powerplant/LPreferencesFile.h"
 
-#include "fileio/UnprivilegedChild.h"
-#include "fileio/testing/PeakMemory.h"
-#include "powerplant/LException.h"
-#include "powerplant/StResource.h"
+#include "platform/fileio/testing/PeakMemory.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/StResource.h"
 
 #include <cstring>
 #include <filesystem>
@@ -36,9 +37,6 @@ Handle HandleWith(const std::string& bytes) {
 class LPreferencesFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/powerplant-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mRoot = folder;
         setenv("KOLVEX_PREFERENCES_ROOT", mRoot.c_str(), 1);
         const std::string application = (mRoot / "application.rsrc").string();
         CreateResFile(application.c_str(), FourCC("????"), FourCC("rsrc"));
@@ -53,7 +51,6 @@ protected:
         EXPECT_EQ(LiveHandleCount(), mHandles);
         CloseResFile(mApplication);
         unsetenv("KOLVEX_PREFERENCES_ROOT");
-        fs::remove_all(mRoot);
     }
 
     fs::path Folder() const { return mRoot / "CurrentUser"; }
@@ -75,7 +72,8 @@ protected:
         return noErr;
     }
 
-    fs::path mRoot;
+    TemporaryFolder mTemporaryFolder{"powerplant-prefs"};
+    const fs::path mRoot = mTemporaryFolder.Path();
     ResFileRefNum mApplication = -1;
     long mHandles = 0;
 };

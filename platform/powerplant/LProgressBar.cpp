@@ -1,3 +1,3 @@
-#include "powerplant/LProgressBar.h"
+#include "platform/powerplant/LProgressBar.h"
 
 LProgressBar::LProgressBar(LStream* inStream) : LControlPane(inStream) {}

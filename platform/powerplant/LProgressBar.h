@@ -1,7 +1,7 @@
 #pragma once
 // A bar that shows its value between its minimum and maximum.
 
-#include "powerplant/LControlPane.h"
+#include "platform/powerplant/LControlPane.h"
 
 class LProgressBar : public LControlPane {
 public:

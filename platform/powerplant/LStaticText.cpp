@@ -1,6 +1,6 @@
-#include "powerplant/LStaticText.h"
+#include "platform/powerplant/LStaticText.h"
 
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LStream.h"
 
 LStaticText::LStaticText(const SPaneInfo& inPaneInfo, ConstStringPtr inText)
     : LPane(inPaneInfo), mText(inText) {}

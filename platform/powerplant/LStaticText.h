@@ -1,8 +1,8 @@
 #pragma once
 // A pane that shows a text.
 
-#include "powerplant/LPane.h"
-#include "powerplant/LString.h"
+#include "platform/powerplant/LPane.h"
+#include "platform/powerplant/LString.h"
 
 class LStaticText : public LPane {
 public:

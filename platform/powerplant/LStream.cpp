@@ -1,7 +1,7 @@
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LStream.h"
 
-#include "carbon/ByteOrder.h"
-#include "powerplant/LException.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/powerplant/LException.h"
 
 #include <cstring>
 

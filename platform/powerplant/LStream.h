@@ -2,8 +2,8 @@
 // A stream of bytes read from a marker onwards; numbers are big-endian. A read that would
 // pass the end throws LException(eofErr) and leaves the marker where it was.
 
-#include "carbon/MacMemory.h"
-#include "powerplant/PP_Types.h"
+#include "platform/carbon/MacMemory.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <span>
 

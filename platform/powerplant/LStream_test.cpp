@@ -1,7 +1,7 @@
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LStream.h"
 
-#include "powerplant/LException.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "platform/powerplant/LException.h"
+#include "tools/resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

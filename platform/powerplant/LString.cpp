@@ -1,6 +1,6 @@
-#include "powerplant/LString.h"
+#include "platform/powerplant/LString.h"
 
-#include "carbon/Resources.h"
+#include "platform/carbon/Resources.h"
 
 #include <algorithm>
 #include <cstdio>

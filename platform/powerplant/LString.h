@@ -2,7 +2,7 @@
 // Length-prefixed strings of the framework: byte 0 holds the length, at most 255 bytes
 // follow. Texts that do not fit are cut at the capacity.
 
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <cstddef>
 #include <string_view>

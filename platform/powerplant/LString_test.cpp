@@ -1,7 +1,7 @@
-#include "powerplant/LString.h"
+#include "platform/powerplant/LString.h"
 
-#include "resourcebuilder/ResourceFileWriter.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "tools/resourcebuilder/ResourceFileWriter.h"
+#include "tools/resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,3 @@
-#include "powerplant/LTabGroup.h"
+#include "platform/powerplant/LTabGroup.h"
 
 LTabGroup::LTabGroup(LStream* /*inStream*/) {}

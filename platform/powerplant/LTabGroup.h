@@ -1,7 +1,7 @@
 #pragma once
 // A commander that passes the keyboard focus between the commanders inside it.
 
-#include "powerplant/LCommander.h"
+#include "platform/powerplant/LCommander.h"
 
 class LStream;
 

@@ -1,7 +1,7 @@
-#include "powerplant/LTabsControl.h"
+#include "platform/powerplant/LTabsControl.h"
 
-#include "powerplant/LException.h"
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LStream.h"
 
 LTabsControl::LTabsControl(LStream* inStream) : LControlView(inStream) {
     SInt16 count = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The panel selector: a row of tabs whose value (1 for the first tab) names the one chosen.
 
-#include "powerplant/LControlView.h"
+#include "platform/powerplant/LControlView.h"
 
 #include <string>
 #include <vector>

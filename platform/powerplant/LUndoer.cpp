@@ -1,3 +1,3 @@
-#include "powerplant/LUndoer.h"
+#include "platform/powerplant/LUndoer.h"
 
 LUndoer::LUndoer(LStream* inStream) : LAttachment(inStream) {}

@@ -2,7 +2,7 @@
 // The attachment that keeps the last undoable action of its host. Nothing here posts an
 // action, so there is never anything to undo.
 
-#include "powerplant/LAttachment.h"
+#include "platform/powerplant/LAttachment.h"
 
 class LUndoer : public LAttachment {
 public:

@@ -1,4 +1,4 @@
-#include "powerplant/LView.h"
+#include "platform/powerplant/LView.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A pane that holds other panes, in order. Deleting a view deletes its sub-panes.
 
-#include "powerplant/LPane.h"
+#include "platform/powerplant/LPane.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "powerplant/LWindow.h"
+#include "platform/powerplant/LWindow.h"
 
-#include "powerplant/LException.h"
-#include "powerplant/LStream.h"
-#include "powerplant/PPobFormat.h"
-#include "powerplant/UReanimator.h"
-#include "powerplant/UScreenState.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LStream.h"
+#include "platform/powerplant/PPobFormat.h"
+#include "platform/powerplant/UReanimator.h"
+#include "platform/powerplant/UScreenState.h"
 
 #include <algorithm>
 

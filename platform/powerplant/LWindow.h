@@ -6,9 +6,9 @@
 // Stream data, in this order: title (length byte + bytes), frame in global coordinates
 // (Rect: top, left, bottom, right, SInt16 each), attributes (UInt32, windAttr_ flags).
 
-#include "powerplant/LCommander.h"
-#include "powerplant/LModelObject.h"
-#include "powerplant/LView.h"
+#include "platform/powerplant/LCommander.h"
+#include "platform/powerplant/LModelObject.h"
+#include "platform/powerplant/LView.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "powerplant/LWindow.h"
+#include "platform/powerplant/LWindow.h"
 
-#include "powerplant/AppTestSupport.h"
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace apptest;
+using namespace pptest;
 
 struct Status {
     Boolean enabled = false;

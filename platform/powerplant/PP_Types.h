@@ -2,7 +2,7 @@
 // The framework's basic types: identifiers of panes, messages, commands, classes and
 // resources, and the framework's own message and command numbers.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 using PaneIDT = SInt32;
 using MessageT = SInt32;

@@ -8,7 +8,7 @@
 //     kPPobTagBeginSubs / kPPobTagEndSubs: the objects between belong to the object before
 // Exactly one object stands at the top level.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 constexpr ResType kPPobResType = FourCC("PPob");
 constexpr SInt16 kPPobVersion = 1;

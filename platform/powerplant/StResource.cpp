@@ -1,6 +1,6 @@
-#include "powerplant/StResource.h"
+#include "platform/powerplant/StResource.h"
 
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
 
 StResource::StResource(ResType inType, ResIDType inID, bool inThrowFail, bool inGet1)
     : mResourceH(inGet1 ? Get1Resource(inType, inID) : GetResource(inType, inID)) {

@@ -1,8 +1,8 @@
 #pragma once
 // A resource held for a scope: taken at construction, released when the object ends.
 
-#include "carbon/Resources.h"
-#include "powerplant/PP_Types.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/PP_Types.h"
 
 class StResource {
 public:

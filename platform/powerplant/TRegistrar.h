@@ -1,7 +1,7 @@
 #pragma once
 // Registers class T under T::class_ID with a creator that runs T's stream constructor.
 
-#include "powerplant/URegistrar.h"
+#include "platform/powerplant/URegistrar.h"
 
 template <class T> class TRegistrar {
 public:

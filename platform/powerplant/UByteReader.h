@@ -2,7 +2,7 @@
 // Reads big-endian fields from a resource's bytes; every read checks the bounds first, so
 // that a damaged resource fails to parse instead of reading past its end.
 
-#include "carbon/ByteOrder.h"
+#include "platform/carbon/ByteOrder.h"
 
 #include <span>
 #include <string>

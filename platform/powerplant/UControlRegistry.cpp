@@ -1,10 +1,10 @@
-#include "powerplant/UControlRegistry.h"
+#include "platform/powerplant/UControlRegistry.h"
 
-#include "powerplant/LBevelButton.h"
-#include "powerplant/LProgressBar.h"
-#include "powerplant/LStaticText.h"
-#include "powerplant/LTabsControl.h"
-#include "powerplant/TRegistrar.h"
+#include "platform/powerplant/LBevelButton.h"
+#include "platform/powerplant/LProgressBar.h"
+#include "platform/powerplant/LStaticText.h"
+#include "platform/powerplant/LTabsControl.h"
+#include "platform/powerplant/TRegistrar.h"
 
 void UControlRegistry::RegisterClasses() {
     TRegistrar<LStaticText>::Register();

@@ -1,4 +1,4 @@
-#include "powerplant/UEnvironment.h"
+#include "platform/powerplant/UEnvironment.h"
 
 void UEnvironment::InitEnvironment() {
     // This platform always draws Appearance controls and delivers the core Apple Events.

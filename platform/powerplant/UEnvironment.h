@@ -1,7 +1,7 @@
 #pragma once
 // The features of the system the application runs on, read once at start-up.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 enum EEnvironmentFeature : UInt32 {
     env_HasAppearance = 0x0001,

@@ -1,6 +1,6 @@
-#include "powerplant/UMenuResources.h"
+#include "platform/powerplant/UMenuResources.h"
 
-#include "powerplant/UByteReader.h"
+#include "platform/powerplant/UByteReader.h"
 
 std::optional<std::vector<ResIDT>> UMenuResources::ParseMenuBar(std::span<const UInt8> inBytes) {
     UByteReader reader(inBytes);

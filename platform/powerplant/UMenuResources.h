@@ -7,7 +7,7 @@
 //         (0: none, the item gets a synthetic one), UInt8 key equivalent (0: none),
 //         UInt8 initial mark (0: none, 18: check mark).
 
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <optional>
 #include <span>

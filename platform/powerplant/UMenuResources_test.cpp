@@ -1,4 +1,4 @@
-#include "powerplant/UMenuResources.h"
+#include "platform/powerplant/UMenuResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "powerplant/UModalAlerts.h"
+#include "platform/powerplant/UModalAlerts.h"
 
-#include "powerplant/UByteReader.h"
-#include "powerplant/UResourceParser.h"
+#include "platform/powerplant/UByteReader.h"
+#include "platform/powerplant/UResourceParser.h"
 
 std::optional<SAlertData> UModalAlerts::ParseAlert(std::span<const UInt8> inBytes) {
     UByteReader reader(inBytes);

@@ -2,7 +2,7 @@
 // Alerts read from 'ALRT' resources: the message (length byte + bytes), then the title of
 // the button that dismisses the alert (length byte + bytes).
 
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/PP_Types.h"
 
 #include <optional>
 #include <span>

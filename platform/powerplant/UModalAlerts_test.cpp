@@ -1,6 +1,6 @@
-#include "powerplant/UModalAlerts.h"
+#include "platform/powerplant/UModalAlerts.h"
 
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "powerplant/UQDGlobals.h"
+#include "platform/powerplant/UQDGlobals.h"
 
-#include "powerplant/UScreenState.h"
+#include "platform/fileio/EnvironmentVariable.h"
+#include "platform/powerplant/UScreenState.h"
 
 #include <climits>
 #include <cstdlib>
@@ -14,8 +15,7 @@ constexpr const char* kResourcesVariable = "KOLVEX_APPLICATION_RESOURCES";
 // The file the variable names, else "<executable>.rsrc" beside the executable; "" when the
 // executable cannot be found.
 std::string ApplicationResourcePath() {
-    const char* named = std::getenv(kResourcesVariable);
-    if (named != nullptr && *named != '\0') return named;
+    if (auto named = EnvironmentVariable(kResourcesVariable)) return *named;
     char executable[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", executable, sizeof executable - 1);
     if (length <= 0) return {};

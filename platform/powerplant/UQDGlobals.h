@@ -1,7 +1,7 @@
 #pragma once
 // Start-up of the drawing and window services, once per process before any window exists.
 
-#include "carbon/Resources.h"
+#include "platform/carbon/Resources.h"
 
 class UQDGlobals {
 public:

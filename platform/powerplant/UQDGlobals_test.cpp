@@ -1,6 +1,7 @@
-#include "powerplant/UQDGlobals.h"
+#include "platform/powerplant/UQDGlobals.h"
 
-#include "fileio/UnprivilegedChild.h"
+#include "platform/fileio/testing/TemporaryFolder.h"
+#include "platform/fileio/testing/UnprivilegedChild.h"
 
 #include <cstring>
 #include <filesystem>
@@ -14,15 +15,7 @@ namespace fs = std::filesystem;
 // Start-up runs once per process, so each case starts the toolbox in a child of its own.
 class UQDGlobalsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder[] = "/tmp/powerplant-qd-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        mFolder = folder;
-    }
-    void TearDown() override {
-        unsetenv("KOLVEX_APPLICATION_RESOURCES");
-        fs::remove_all(mFolder);
-    }
+    void TearDown() override { unsetenv("KOLVEX_APPLICATION_RESOURCES"); }
 
     static void WriteResourceFile(const std::string& path) {
         CreateResFile(path.c_str(), FourCC("????"), FourCC("rsrc"));
@@ -51,7 +44,8 @@ protected:
             true);
     }
 
-    fs::path mFolder;
+    TemporaryFolder mTemporaryFolder{"powerplant-qd"};
+    const fs::path mFolder = mTemporaryFolder.Path();
 };
 
 TEST_F(UQDGlobalsTest, OpensTheFileTheVariableNames) {

@@ -1,13 +1,13 @@
-#include "powerplant/UReanimator.h"
+#include "platform/powerplant/UReanimator.h"
 
-#include "carbon/Resources.h"
-#include "powerplant/LAttachment.h"
-#include "powerplant/LCommander.h"
-#include "powerplant/LException.h"
-#include "powerplant/LStream.h"
-#include "powerplant/LView.h"
-#include "powerplant/PPobFormat.h"
-#include "powerplant/URegistrar.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/LAttachment.h"
+#include "platform/powerplant/LCommander.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LStream.h"
+#include "platform/powerplant/LView.h"
+#include "platform/powerplant/PPobFormat.h"
+#include "platform/powerplant/URegistrar.h"
 
 #include <cstring>
 #include <memory>

@@ -8,8 +8,8 @@
 // unknown class ID, eofErr for a stream that ends early, err_DamagedObjectStream for broken
 // marks or lengths.
 
-#include "powerplant/LAttachable.h"
-#include "powerplant/PP_Types.h"
+#include "platform/powerplant/LAttachable.h"
+#include "platform/powerplant/PP_Types.h"
 
 class LCommander;
 class LStream;

@@ -1,6 +1,6 @@
-#include "powerplant/URegistrar.h"
+#include "platform/powerplant/URegistrar.h"
 
-#include "powerplant/LException.h"
+#include "platform/powerplant/LException.h"
 
 #include <map>
 

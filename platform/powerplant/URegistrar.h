@@ -2,7 +2,7 @@
 // The table of classes that resources can name: class ID to the function that builds an
 // object of the class from its stream data.
 
-#include "powerplant/LAttachable.h"
+#include "platform/powerplant/LAttachable.h"
 
 class LStream;
 

@@ -1,14 +1,14 @@
-#include "powerplant/URegistrar.h"
+#include "platform/powerplant/URegistrar.h"
 
-#include "powerplant/LBevelButton.h"
-#include "powerplant/LException.h"
-#include "powerplant/LProgressBar.h"
-#include "powerplant/LStaticText.h"
-#include "powerplant/LTabsControl.h"
-#include "powerplant/TRegistrar.h"
-#include "powerplant/UControlRegistry.h"
-#include "resourcebuilder/PaneData.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "platform/powerplant/LBevelButton.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LProgressBar.h"
+#include "platform/powerplant/LStaticText.h"
+#include "platform/powerplant/LTabsControl.h"
+#include "platform/powerplant/TRegistrar.h"
+#include "platform/powerplant/UControlRegistry.h"
+#include "tools/resourcebuilder/PaneData.h"
+#include "tools/resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

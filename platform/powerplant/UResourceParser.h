@@ -2,8 +2,8 @@
 // Reads a resource and parses its bytes; a missing resource throws resNotFound and one that
 // does not parse throws mapReadErr, both naming what was read.
 
-#include "carbon/Resources.h"
-#include "powerplant/LException.h"
+#include "platform/carbon/Resources.h"
+#include "platform/powerplant/LException.h"
 
 #include <span>
 #include <string>

@@ -1,13 +1,13 @@
-#include "powerplant/UScreenState.h"
+#include "platform/powerplant/UScreenState.h"
 
-#include "powerplant/LControlPane.h"
-#include "powerplant/LMenuBar.h"
-#include "powerplant/LPicture.h"
-#include "powerplant/LProgressBar.h"
-#include "powerplant/LStaticText.h"
-#include "powerplant/LTabsControl.h"
-#include "powerplant/LWindow.h"
-#include "windowserver/DockTile.h"
+#include "platform/powerplant/LControlPane.h"
+#include "platform/powerplant/LMenuBar.h"
+#include "platform/powerplant/LPicture.h"
+#include "platform/powerplant/LProgressBar.h"
+#include "platform/powerplant/LStaticText.h"
+#include "platform/powerplant/LTabsControl.h"
+#include "platform/powerplant/LWindow.h"
+#include "platform/windowserver/DockTile.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

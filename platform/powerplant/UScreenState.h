@@ -2,7 +2,7 @@
 // What the screen shows, made from the framework's menus, windows and panes. Anything that
 // changes what is shown marks the state invalid; the event loop presents it again only then.
 
-#include "windowserver/DisplayList.h"
+#include "platform/windowserver/DisplayList.h"
 
 class LPane;
 class LWindow;

@@ -1,5 +1,5 @@
-# Application classes: list(APPEND POWERPLANT_SOURCES ...), and their kolvex_test()s.
-list(APPEND POWERPLANT_SOURCES
+# Application classes: their sources in powerplant, and their tests.
+target_sources(powerplant PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LApplication.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LCommander.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LEventDispatcher.cpp
@@ -18,7 +18,7 @@ list(APPEND POWERPLANT_SOURCES
 )
 
 # Resources, a status window and an application for the tests below.
-add_library(powerplant_apptest STATIC ${CMAKE_CURRENT_LIST_DIR}/AppTestSupport.cpp)
+add_library(powerplant_apptest STATIC ${CMAKE_CURRENT_LIST_DIR}/testing/TestApplication.cpp)
 target_link_libraries(powerplant_apptest PUBLIC powerplant resourcebuilder)
 
 kolvex_test(powerplant_commander_test

@@ -1,5 +1,5 @@
-# Pane classes: list(APPEND POWERPLANT_SOURCES ...), and their kolvex_test()s.
-list(APPEND POWERPLANT_SOURCES
+# Pane classes: their sources in powerplant, and their tests.
+target_sources(powerplant PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LAttachable.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LAttachment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LBevelButton.cpp
@@ -36,6 +36,5 @@ kolvex_test(powerplant_panes_test
         ${CMAKE_CURRENT_LIST_DIR}/LString_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/UReanimator_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/URegistrar_test.cpp
-        ${PROJECT_SOURCE_DIR}/tools/resourcebuilder/ResourceTestSupport.cpp
-    LIBS powerplant resourcebuilder
+    LIBS powerplant resourcebuilder_testing
 )

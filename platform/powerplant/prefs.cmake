@@ -1,6 +1,6 @@
-# The preferences file and resources held in scope: list(APPEND POWERPLANT_SOURCES ...), and
-# their kolvex_test()s.
-list(APPEND POWERPLANT_SOURCES
+# The preferences file and resources held in scope: their sources in powerplant, and their
+# tests.
+target_sources(powerplant PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/LPreferencesFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StResource.cpp
 )
@@ -9,5 +9,5 @@ kolvex_test(powerplant_prefs_test
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/LPreferencesFile_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/UQDGlobals_test.cpp
-    LIBS powerplant
+    LIBS powerplant fileio_testing
 )

@@ -1,9 +1,9 @@
 // Which parts of a desktop window must be drawn again between two presentations.
 
-#include "windowserver/DesktopPainter.h"
+#include "platform/windowserver/DesktopPainter.h"
 
-#include "windowserver/DesktopMenuGeometry.h"
-#include "windowserver/DesktopPanePainter.h"
+#include "platform/windowserver/DesktopMenuGeometry.h"
+#include "platform/windowserver/DesktopPanePainter.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "windowserver/DesktopPainter.h"
+#include "platform/windowserver/DesktopPainter.h"
 
-#include "windowserver/DesktopMenuGeometry.h"
-#include "windowserver/DesktopTestCanvas.h"
-#include "windowserver/DesktopTestWindow.h"
+#include "platform/windowserver/DesktopMenuGeometry.h"
+#include "platform/windowserver/testing/DesktopTestCanvas.h"
+#include "platform/windowserver/testing/DesktopTestWindow.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "windowserver/DesktopLook.h"
+#include "platform/windowserver/DesktopLook.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "windowserver/DesktopMenuGeometry.h"
+#include "platform/windowserver/DesktopMenuGeometry.h"
 
-#include "windowserver/DesktopPainter.h"
-#include "windowserver/DesktopText.h"
+#include "platform/windowserver/DesktopPainter.h"
+#include "platform/windowserver/DesktopText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // Where the desktop screen puts the menu titles and an open menu, in the X window's
 // coordinates; shared by the painter and by the damage computation.
 
-#include "windowserver/DisplayList.h"
+#include "platform/windowserver/DisplayList.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "windowserver/DesktopMenuPainter.h"
+#include "platform/windowserver/DesktopMenuPainter.h"
 
-#include "windowserver/DesktopLook.h"
-#include "windowserver/DesktopMenuGeometry.h"
-#include "windowserver/DesktopText.h"
+#include "platform/windowserver/DesktopLook.h"
+#include "platform/windowserver/DesktopMenuGeometry.h"
+#include "platform/windowserver/DesktopText.h"
 
 using namespace DesktopMenuMetrics;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The menu bar along the window's top and the open menu below its title.
 
-#include "windowserver/DesktopPainter.h"
+#include "platform/windowserver/DesktopPainter.h"
 
 #include <cairo.h>
 #include <vector>

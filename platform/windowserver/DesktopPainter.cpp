@@ -1,8 +1,8 @@
-#include "windowserver/DesktopPainter.h"
+#include "platform/windowserver/DesktopPainter.h"
 
-#include "windowserver/DesktopLook.h"
-#include "windowserver/DesktopMenuPainter.h"
-#include "windowserver/DesktopPanePainter.h"
+#include "platform/windowserver/DesktopLook.h"
+#include "platform/windowserver/DesktopMenuPainter.h"
+#include "platform/windowserver/DesktopPanePainter.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // Text is laid out by Pango in DejaVu Sans (see DesktopText.h, which keeps one Pango context
 // per thread, so painting a whole window takes about a millisecond).
 
-#include "windowserver/DisplayList.h"
-#include "windowserver/ScreenEvent.h"
+#include "platform/windowserver/DisplayList.h"
+#include "platform/windowserver/ScreenEvent.h"
 
 #include <cairo.h>
 #include <vector>

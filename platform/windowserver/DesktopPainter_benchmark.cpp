@@ -1,8 +1,8 @@
 // Painting a whole window, as the desktop screen does after a panel switch, and redrawing
 // the few panes that a poll changes. Fonts load on the first paint, which is not counted.
 
-#include "windowserver/DesktopPainter.h"
-#include "windowserver/DesktopTestWindow.h"
+#include "platform/windowserver/DesktopPainter.h"
+#include "platform/windowserver/testing/DesktopTestWindow.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,10 @@
-#include "windowserver/DesktopPainter.h"
+#include "platform/windowserver/DesktopPainter.h"
 
-#include "windowserver/DesktopMenuGeometry.h"
-#include "windowserver/DesktopTestCanvas.h"
-#include "windowserver/DesktopTestWindow.h"
-#include "windowserver/DesktopText.h"
-#include "windowserver/ScreenEventPrinter.h"
+#include "platform/windowserver/DesktopMenuGeometry.h"
+#include "platform/windowserver/DesktopText.h"
+#include "platform/windowserver/testing/DesktopTestCanvas.h"
+#include "platform/windowserver/testing/DesktopTestWindow.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

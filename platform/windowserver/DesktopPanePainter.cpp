@@ -1,7 +1,7 @@
-#include "windowserver/DesktopPanePainter.h"
+#include "platform/windowserver/DesktopPanePainter.h"
 
-#include "windowserver/DesktopLook.h"
-#include "windowserver/DesktopText.h"
+#include "platform/windowserver/DesktopLook.h"
+#include "platform/windowserver/DesktopText.h"
 
 #include <algorithm>
 

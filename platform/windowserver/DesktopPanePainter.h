@@ -2,7 +2,7 @@
 // One pane of a window as its kind asks, and the zones a click on it can hit. Coordinates
 // are the window's content coordinates (the frames of the display list).
 
-#include "windowserver/DesktopPainter.h"
+#include "platform/windowserver/DesktopPainter.h"
 
 #include <cairo.h>
 #include <vector>

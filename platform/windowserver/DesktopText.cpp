@@ -1,4 +1,4 @@
-#include "windowserver/DesktopText.h"
+#include "platform/windowserver/DesktopText.h"
 
 namespace {
 

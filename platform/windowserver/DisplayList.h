@@ -2,8 +2,8 @@
 // What the screen shows, described without the framework's classes: the framework turns its
 // menus, windows and panes into this list, and a screen draws it.
 
-#include "carbon/CarbonTypes.h"
-#include "windowserver/DockTileImage.h"
+#include "platform/carbon/CarbonTypes.h"
+#include "platform/windowserver/DockTileImage.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "windowserver/DockTile.h"
+#include "platform/windowserver/DockTile.h"
 
 #include <utility>
 

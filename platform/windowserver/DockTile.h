@@ -1,7 +1,7 @@
 #pragma once
 // The application's Dock tile image. The framework copies it into DisplayState for the screen.
 
-#include "windowserver/DockTileImage.h"
+#include "platform/windowserver/DockTileImage.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The Dock tile's pixels as a desktop shows an application's icon: drawn scaled with cairo, and
 // as the CARDINALs of the _NET_WM_ICON window property.
 
-#include "windowserver/DockTileImage.h"
+#include "platform/windowserver/DockTileImage.h"
 
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-#include "windowserver/DockTileIcon.h"
+#include "platform/windowserver/DockTileIcon.h"
 
 #include <gtest/gtest.h>
 

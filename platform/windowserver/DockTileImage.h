@@ -1,7 +1,7 @@
 #pragma once
 // The pixels of the application's Dock tile, as screens draw them.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "windowserver/DockTilePng.h"
+#include "platform/windowserver/DockTilePng.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // The Dock tile as a PNG file, for people and tests to look at.
 
-#include "windowserver/DockTileImage.h"
+#include "platform/windowserver/DockTileImage.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "windowserver/HeadlessScreen.h"
+#include "platform/windowserver/HeadlessScreen.h"
 
-#include "windowserver/DockTilePng.h"
-#include "windowserver/ScriptError.h"
-#include "windowserver/ScriptParser.h"
-#include "windowserver/SnapshotFormatter.h"
+#include "platform/windowserver/DockTilePng.h"
+#include "platform/windowserver/ScriptError.h"
+#include "platform/windowserver/ScriptParser.h"
+#include "platform/windowserver/SnapshotFormatter.h"
 
 #include <cerrno>
 #include <cstring>

@@ -6,10 +6,10 @@
 // line that cannot be read (reported on standard error), WaitEvent returns Quit. A "tile" line
 // writes the Dock tile as last presented.
 
-#include "windowserver/Screen.h"
-#include "windowserver/SignalEvents.h"
+#include "platform/windowserver/Screen.h"
+#include "platform/windowserver/SignalEvents.h"
 
-#include "carbon/Ticks.h"
+#include "platform/carbon/Ticks.h"
 
 #include <iosfwd>
 #include <string>

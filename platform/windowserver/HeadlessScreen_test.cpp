@@ -1,8 +1,8 @@
-#include "windowserver/HeadlessScreen.h"
+#include "platform/windowserver/HeadlessScreen.h"
 
-#include "windowserver/ScreenEventPrinter.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
 
-#include "windowserver/SnapshotFormatter.h"
+#include "platform/windowserver/SnapshotFormatter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "windowserver/KeyEquivalentQueue.h"
+#include "platform/windowserver/KeyEquivalentQueue.h"
 
-#include "windowserver/ScreenKeys.h"
+#include "platform/windowserver/ScreenKeys.h"
 
 std::optional<ScreenEvent> KeyEquivalentQueue::Press(const DisplayState& state, char letter) {
     if (const auto found = FindKeyEquivalent(state.menus, letter)) {

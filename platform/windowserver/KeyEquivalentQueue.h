@@ -3,8 +3,8 @@
 // that holds it, and only once the framework has presented that menu's fresh item states does
 // the item's command follow (a disabled item does nothing).
 
-#include "windowserver/DisplayList.h"
-#include "windowserver/ScreenEvent.h"
+#include "platform/windowserver/DisplayList.h"
+#include "platform/windowserver/ScreenEvent.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "windowserver/Screen.h"
+#include "platform/windowserver/Screen.h"
 
-#include "windowserver/HeadlessScreen.h"
-#include "windowserver/TerminalScreen.h"
-#include "windowserver/X11Screen.h"
+#include "platform/windowserver/HeadlessScreen.h"
+#include "platform/windowserver/TerminalScreen.h"
+#include "platform/windowserver/X11Screen.h"
 
 #include <cerrno>
 #include <cstdlib>

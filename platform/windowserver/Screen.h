@@ -2,8 +2,8 @@
 // The window server of this platform: draws a DisplayState and reports user events.
 // The platform picks the screen from the environment; the application never does.
 
-#include "windowserver/DisplayList.h"
-#include "windowserver/ScreenEvent.h"
+#include "platform/windowserver/DisplayList.h"
+#include "platform/windowserver/ScreenEvent.h"
 
 #include <memory>
 #include <optional>

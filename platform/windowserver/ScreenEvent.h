@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reports back to the application's event loop.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "windowserver/ScreenKeys.h"
+#include "platform/windowserver/ScreenKeys.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,8 @@
 // which menu an initial opens, how the highlight moves over a menu's items and the focus over
 // a window's controls, and what a selector key chooses.
 
-#include "windowserver/DisplayList.h"
-#include "windowserver/ScreenEvent.h"
+#include "platform/windowserver/DisplayList.h"
+#include "platform/windowserver/ScreenEvent.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "windowserver/Screen.h"
+#include "platform/windowserver/Screen.h"
 
-#include "windowserver/HeadlessScreen.h"
-#include "windowserver/ScreenEventPrinter.h"
+#include "platform/windowserver/HeadlessScreen.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "windowserver/ScriptParser.h"
+#include "platform/windowserver/ScriptParser.h"
 
-#include "windowserver/ScriptError.h"
+#include "platform/windowserver/ScriptError.h"
 
 #include <charconv>
 #include <string>

@@ -15,7 +15,7 @@
 // skipped.
 // Window IDs are left 0: the screen fills in its front window.
 
-#include "windowserver/ScriptStep.h"
+#include "platform/windowserver/ScriptStep.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "windowserver/ScriptParser.h"
+#include "platform/windowserver/ScriptParser.h"
 
-#include "windowserver/ScreenEventPrinter.h"
-#include "windowserver/ScriptError.h"
+#include "platform/windowserver/ScriptError.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
 
 #include <gtest/gtest.h>
 

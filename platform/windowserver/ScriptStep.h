@@ -2,7 +2,7 @@
 // One step of a headless screen's script: an event to report, ticks to let pass, or a file
 // to write the Dock tile to.
 
-#include "windowserver/ScreenEvent.h"
+#include "platform/windowserver/ScreenEvent.h"
 
 #include <string>
 

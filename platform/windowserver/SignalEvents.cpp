@@ -1,4 +1,4 @@
-#include "windowserver/SignalEvents.h"
+#include "platform/windowserver/SignalEvents.h"
 
 #include <atomic>
 #include <cerrno>

@@ -5,7 +5,7 @@
 // SIGTERM, SIGINT, SIGHUP: Quit. SIGUSR1: Reopen. SIGWINCH (when asked for): Redraw.
 // One instance at a time; the destructor puts the previous handlers back.
 
-#include "windowserver/ScreenEvent.h"
+#include "platform/windowserver/ScreenEvent.h"
 
 #include <csignal>
 #include <optional>

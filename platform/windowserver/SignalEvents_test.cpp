@@ -1,7 +1,7 @@
-#include "windowserver/HeadlessScreen.h"
-#include "windowserver/PtyTerminal.h"
-#include "windowserver/ScreenEventPrinter.h"
-#include "windowserver/SignalEvents.h"
+#include "platform/windowserver/HeadlessScreen.h"
+#include "platform/windowserver/SignalEvents.h"
+#include "platform/windowserver/testing/PtyTerminal.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "windowserver/SnapshotFormatter.h"
+#include "platform/windowserver/SnapshotFormatter.h"
 
 #include <cstdio>
 #include <zlib.h>

@@ -14,7 +14,7 @@
 // ASCII are escaped. "no window" stands for a window that is not on the screen. The Dock tile
 // shows as its size and the CRC-32 of its RGBA bytes, or "dock none" when it has no image.
 
-#include "windowserver/DisplayList.h"
+#include "platform/windowserver/DisplayList.h"
 
 #include <string>
 

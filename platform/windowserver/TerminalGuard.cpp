@@ -1,4 +1,4 @@
-#include "windowserver/TerminalGuard.h"
+#include "platform/windowserver/TerminalGuard.h"
 
 #include <atomic>
 #include <csignal>

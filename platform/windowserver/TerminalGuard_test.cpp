@@ -1,4 +1,4 @@
-#include "windowserver/TerminalScreen.h"
+#include "platform/windowserver/TerminalScreen.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "windowserver/TerminalPainter.h"
+#include "platform/windowserver/TerminalPainter.h"
 
-#include "windowserver/TextWrap.h"
-#include "windowserver/TileSampler.h"
+#include "platform/windowserver/TextWrap.h"
+#include "platform/windowserver/TileSampler.h"
 
 #include <algorithm>
 #include <curses.h>

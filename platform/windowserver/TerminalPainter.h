@@ -13,9 +13,9 @@
 // The tile's pixels show as half blocks in the terminal's colours where it has them, else as
 // shades by brightness (block shades in UTF-8, " .:+#" otherwise).
 
-#include "windowserver/DisplayList.h"
-#include "windowserver/ScreenEvent.h"
-#include "windowserver/TerminalView.h"
+#include "platform/windowserver/DisplayList.h"
+#include "platform/windowserver/ScreenEvent.h"
+#include "platform/windowserver/TerminalView.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "windowserver/TerminalScreen.h"
+#include "platform/windowserver/TerminalScreen.h"
 
-#include "windowserver/ScreenKeys.h"
+#include "platform/windowserver/ScreenKeys.h"
 
 #include <algorithm>
 #include <cctype>

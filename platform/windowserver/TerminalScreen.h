@@ -16,11 +16,11 @@
 // Before a menu shows, or a key equivalent is acted on, WaitEvent reports MenuOpening and the
 // item states of the next Present are used; a disabled item does nothing.
 
-#include "windowserver/KeyEquivalentQueue.h"
-#include "windowserver/Screen.h"
-#include "windowserver/SignalEvents.h"
-#include "windowserver/TerminalGuard.h"
-#include "windowserver/TerminalPainter.h"
+#include "platform/windowserver/KeyEquivalentQueue.h"
+#include "platform/windowserver/Screen.h"
+#include "platform/windowserver/SignalEvents.h"
+#include "platform/windowserver/TerminalGuard.h"
+#include "platform/windowserver/TerminalPainter.h"
 
 #include <cstdio>
 #include <memory>

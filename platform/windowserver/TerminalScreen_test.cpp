@@ -1,7 +1,7 @@
-#include "windowserver/TerminalScreen.h"
+#include "platform/windowserver/TerminalScreen.h"
 
-#include "windowserver/PtyTerminal.h"
-#include "windowserver/ScreenEventPrinter.h"
+#include "platform/windowserver/testing/PtyTerminal.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // What the terminal screen adds to the DisplayState it draws: the open menu, the highlighted
 // item, the pane that has the keyboard focus, and what the terminal can show.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 struct TerminalView {
     int openMenu = -1;          // -1: no menu open

@@ -1,4 +1,4 @@
-#include "windowserver/TextWrap.h"
+#include "platform/windowserver/TextWrap.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The Dock tile reduced to the few cells that a text screen gives it: each sample is the mean
 // of one block of the image's pixels, and the screen draws it as a colour or a shade.
 
-#include "windowserver/DockTileImage.h"
+#include "platform/windowserver/DockTileImage.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "windowserver/TileSampler.h"
+#include "platform/windowserver/TileSampler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "windowserver/X11Capture.h"
+#include "platform/windowserver/X11Capture.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // The pixels of a window as the X server shows them, for screenshots and tests.
 
-#include "windowserver/X11Connection.h"
+#include "platform/windowserver/X11Connection.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "windowserver/X11Connection.h"
+#include "platform/windowserver/X11Connection.h"
 
 #include <cstdlib>
 #include <memory>

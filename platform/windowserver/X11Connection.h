@@ -2,7 +2,7 @@
 // A connection to an X server and what every window of the desktop screen needs from it: the
 // default screen, its visual, interned atoms and the keyboard's symbols.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <cairo.h>
 #include <xcb/xcb.h>

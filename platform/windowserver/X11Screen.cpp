@@ -1,7 +1,7 @@
-#include "windowserver/X11Screen.h"
+#include "platform/windowserver/X11Screen.h"
 
-#include "windowserver/DockTileIcon.h"
-#include "windowserver/ScreenKeys.h"
+#include "platform/windowserver/DockTileIcon.h"
+#include "platform/windowserver/ScreenKeys.h"
 
 #include <X11/keysym.h>
 #include <algorithm>

@@ -15,13 +15,13 @@
 // Before a menu shows, or a key equivalent is acted on, WaitEvent reports MenuOpening and the
 // item states of the next Present are used; a disabled item does nothing but ring the bell.
 
-#include "windowserver/DesktopPainter.h"
-#include "windowserver/KeyEquivalentQueue.h"
-#include "windowserver/Screen.h"
-#include "windowserver/SignalEvents.h"
-#include "windowserver/X11Connection.h"
-#include "windowserver/X11TileWindow.h"
-#include "windowserver/X11Window.h"
+#include "platform/windowserver/DesktopPainter.h"
+#include "platform/windowserver/KeyEquivalentQueue.h"
+#include "platform/windowserver/Screen.h"
+#include "platform/windowserver/SignalEvents.h"
+#include "platform/windowserver/X11Connection.h"
+#include "platform/windowserver/X11TileWindow.h"
+#include "platform/windowserver/X11Window.h"
 
 #include <memory>
 #include <vector>

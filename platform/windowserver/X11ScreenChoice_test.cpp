@@ -1,7 +1,7 @@
-#include "windowserver/Screen.h"
+#include "platform/windowserver/Screen.h"
 
-#include "windowserver/X11Screen.h"
-#include "windowserver/testing/XvfbServer.h"
+#include "platform/windowserver/X11Screen.h"
+#include "platform/windowserver/testing/XvfbServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "windowserver/X11Screen.h"
+#include "platform/windowserver/X11Screen.h"
 
-#include "windowserver/ScreenEventPrinter.h"
-#include "windowserver/testing/TestTrayManager.h"
-#include "windowserver/testing/X11TestClient.h"
-#include "windowserver/testing/XvfbServer.h"
+#include "platform/windowserver/testing/ScreenEventPrinter.h"
+#include "platform/windowserver/testing/TestTrayManager.h"
+#include "platform/windowserver/testing/X11TestClient.h"
+#include "platform/windowserver/testing/XvfbServer.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "windowserver/X11TileWindow.h"
+#include "platform/windowserver/X11TileWindow.h"
 
-#include "windowserver/DockTileIcon.h"
+#include "platform/windowserver/DockTileIcon.h"
 
 #include <cairo-xcb.h>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 // on every desktop, above the others, without a frame). The window is made anew each time the
 // tile is shown, and when a tray starts or goes away while it is shown.
 
-#include "windowserver/DockTileImage.h"
-#include "windowserver/X11Connection.h"
+#include "platform/windowserver/DockTileImage.h"
+#include "platform/windowserver/X11Connection.h"
 
 #include <cairo.h>
 

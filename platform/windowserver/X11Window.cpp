@@ -1,4 +1,4 @@
-#include "windowserver/X11Window.h"
+#include "platform/windowserver/X11Window.h"
 
 #include <algorithm>
 #include <cstring>

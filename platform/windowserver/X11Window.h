@@ -5,8 +5,8 @@
 // and a new presentation paints and sends only the areas that changed. The image is 32-bit
 // xRGB in this machine's byte order, as a 24-bit TrueColor screen of a local server takes it.
 
-#include "windowserver/DesktopPainter.h"
-#include "windowserver/X11Connection.h"
+#include "platform/windowserver/DesktopPainter.h"
+#include "platform/windowserver/X11Connection.h"
 
 #include <cairo.h>
 

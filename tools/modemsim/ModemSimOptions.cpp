@@ -1,6 +1,6 @@
 #include "tools/modemsim/ModemSimOptions.h"
 
-#include "iokit/IORegistryFolder.h"
+#include "platform/iokit/IORegistryFolder.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the simulated modem driver.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <array>
 #include <optional>

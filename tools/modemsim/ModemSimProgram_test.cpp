@@ -1,9 +1,9 @@
 // The simulated driver as a process: publishing, refusals, clean-up and the setting record.
 
 #include "driverlink/DriverMethods.h"
-#include "iokit/IOSocketUserClient.h"
-#include "iokit/IOTemporaryRegistry.h"
-#include "tools/modemsim/ModemSimProcess.h"
+#include "driverlink/testing/ModemSimProcess.h"
+#include "platform/iokit/IOSocketUserClient.h"
+#include "platform/iokit/testing/IOTemporaryRegistry.h"
 #include "tools/modemsim/ServicePublisher.h"
 
 #include <gtest/gtest.h>

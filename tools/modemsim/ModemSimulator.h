@@ -4,7 +4,7 @@
 // live: the signal sweeps through every level, the counters grow with time.
 
 #include "driverlink/StatusRecords.h"
-#include "iokit/IOMethodMessage.h"
+#include "platform/iokit/IOMethodMessage.h"
 #include "tools/modemsim/ModemSimOptions.h"
 
 #include <functional>

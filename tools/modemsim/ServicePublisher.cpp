@@ -1,6 +1,6 @@
 #include "tools/modemsim/ServicePublisher.h"
 
-#include "iokit/IOSocketAddress.h"
+#include "platform/iokit/IOSocketAddress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,17 +74,16 @@ std::unique_ptr<ServicePublisher> ServicePublisher::Publish(const std::string& c
         return nullptr;
     }
 
-    const int listener = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listener < 0) {
+    FileDescriptor listener(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (listener.Get() < 0) {
         error = std::string("cannot make a socket: ") + std::strerror(errno);
         return nullptr;
     }
     unlinkat(fd, setupName.c_str(), 0);
-    if (bind(listener, reinterpret_cast<const sockaddr*>(&*setupAddress), sizeof *setupAddress) !=
-            0 ||
-        listen(listener, SOMAXCONN) != 0) {
+    if (bind(listener.Get(), reinterpret_cast<const sockaddr*>(&*setupAddress),
+             sizeof *setupAddress) != 0 ||
+        listen(listener.Get(), SOMAXCONN) != 0) {
         error = "cannot listen at " + setupPath + ": " + std::strerror(errno);
-        close(listener);
         unlinkat(fd, setupName.c_str(), 0);
         return nullptr;
     }
@@ -98,15 +97,14 @@ std::unique_ptr<ServicePublisher> ServicePublisher::Publish(const std::string& c
         error = linkError == EEXIST
                     ? "class " + className + " is already being served at " + socketPath
                     : "cannot publish " + socketPath + ": " + std::strerror(linkError);
-        close(listener);
         return nullptr;
     }
     return std::unique_ptr<ServicePublisher>(
-        new ServicePublisher(listener, std::move(folder), info.st_ino));
+        new ServicePublisher(std::move(listener), std::move(folder), info.st_ino));
 }
 
 ServicePublisher::~ServicePublisher() {
-    close(mListener);
+    mListener.Close();
     struct stat info {};
     if (fstatat(mFolder->Descriptor(), kSocketName, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         info.st_ino == mSocketInode)
@@ -119,8 +117,11 @@ std::string ServicePublisher::SocketPath() const {
 
 void ServicePublisher::Serve(const MethodHandler& handler, const sigset_t& waitMask,
                              const volatile std::sig_atomic_t& stop) {
-    // The listener first, then the clients; each client's deadline at the same place.
-    std::vector<pollfd> fds{{mListener, POLLIN, 0}};
+    // The listener first, then the clients; each client's descriptor and deadline at the same
+    // place (none for the listener).
+    std::vector<pollfd> fds{{mListener.Get(), POLLIN, 0}};
+    std::vector<FileDescriptor> clients;
+    clients.emplace_back(-1); // the listener's place: mListener holds it
     std::vector<Clock::time_point> deadlines{Clock::time_point::max()};
     std::vector<UInt8> buffer(kIOMaxRequestFrameSize);
     while (!stop) {
@@ -140,21 +141,19 @@ void ServicePublisher::Serve(const MethodHandler& handler, const sigset_t& waitM
                 deadlines[i] = now + kIdleClientDeadline;
             }
             if (!keep) {
-                close(fds[i].fd);
                 fds.erase(fds.begin() + std::ptrdiff_t(i));
+                clients.erase(clients.begin() + std::ptrdiff_t(i));
                 deadlines.erase(deadlines.begin() + std::ptrdiff_t(i));
             }
         }
         if (fds[0].revents & POLLIN) {
-            const int client = accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (client >= 0 && fds.size() <= kMaxClients) {
-                fds.push_back({client, POLLIN, 0});
+            FileDescriptor client(
+                accept4(mListener.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+            if (client.Get() >= 0 && fds.size() <= kMaxClients) {
+                fds.push_back({client.Get(), POLLIN, 0});
+                clients.push_back(std::move(client));
                 deadlines.push_back(now + kIdleClientDeadline);
-            } else if (client >= 0) {
-                close(client);
             }
         }
     }
-    for (std::size_t i = 1; i < fds.size(); ++i)
-        close(fds[i].fd);
 }

@@ -5,8 +5,9 @@
 // goes, unless another driver has taken the name since. The class folder is held open and
 // reached through its descriptor, so that the checked folder is the one published in.
 
-#include "iokit/IOMethodMessage.h"
-#include "iokit/IORegistryFolder.h"
+#include "platform/fileio/FileDescriptor.h"
+#include "platform/iokit/IOMethodMessage.h"
+#include "platform/iokit/IORegistryFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -40,10 +41,11 @@ public:
                const volatile std::sig_atomic_t& stop);
 
 private:
-    ServicePublisher(int listener, std::unique_ptr<IORegistryFolder> folder, ino_t socketInode)
-        : mListener(listener), mFolder(std::move(folder)), mSocketInode(socketInode) {}
+    ServicePublisher(FileDescriptor listener, std::unique_ptr<IORegistryFolder> folder,
+                     ino_t socketInode)
+        : mListener(std::move(listener)), mFolder(std::move(folder)), mSocketInode(socketInode) {}
 
-    int mListener;
+    FileDescriptor mListener;
     std::unique_ptr<IORegistryFolder> mFolder;
     ino_t mSocketInode;
 };

@@ -1,6 +1,6 @@
-#include "resourcebuilder/AlertData.h"
+#include "tools/resourcebuilder/AlertData.h"
 
-#include "resourcebuilder/PaneData.h"
+#include "tools/resourcebuilder/PaneData.h"
 
 std::vector<UInt8> AlertData(const SAlertData& inAlert) {
     std::vector<UInt8> bytes;

@@ -1,7 +1,7 @@
 #pragma once
 // The alert resource ('ALRT'), laid out as UModalAlerts.h gives.
 
-#include "powerplant/UModalAlerts.h"
+#include "platform/powerplant/UModalAlerts.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "resourcebuilder/AlertData.h"
+#include "tools/resourcebuilder/AlertData.h"
 
 #include <gtest/gtest.h>
 

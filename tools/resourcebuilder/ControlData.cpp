@@ -1,7 +1,7 @@
-#include "resourcebuilder/ControlData.h"
+#include "tools/resourcebuilder/ControlData.h"
 
-#include "carbon/ByteOrder.h"
-#include "resourcebuilder/PaneData.h"
+#include "platform/carbon/ByteOrder.h"
+#include "tools/resourcebuilder/PaneData.h"
 
 #include <stdexcept>
 

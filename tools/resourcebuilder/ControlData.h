@@ -1,7 +1,7 @@
 #pragma once
 // The stream data of the control classes, as their stream constructors read it.
 
-#include "powerplant/LControl.h"
+#include "platform/powerplant/LControl.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The menu bar ('MBAR') and menu ('MENU') resources, laid out as UMenuResources.h gives.
 
-#include "powerplant/UMenuResources.h"
+#include "platform/powerplant/UMenuResources.h"
 
 #include <vector>
 

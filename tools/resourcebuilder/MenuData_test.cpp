@@ -1,4 +1,4 @@
-#include "resourcebuilder/MenuData.h"
+#include "tools/resourcebuilder/MenuData.h"
 
 #include <gtest/gtest.h>
 

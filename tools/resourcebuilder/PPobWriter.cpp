@@ -1,7 +1,7 @@
-#include "resourcebuilder/PPobWriter.h"
+#include "tools/resourcebuilder/PPobWriter.h"
 
-#include "carbon/ByteOrder.h"
-#include "powerplant/PPobFormat.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/powerplant/PPobFormat.h"
 
 #include <stdexcept>
 

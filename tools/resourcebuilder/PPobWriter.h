@@ -4,7 +4,7 @@
 // encoders in PaneData.h and ControlData.h, or the application's own), with begin and end
 // marks around the objects inside it.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <span>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "resourcebuilder/PPobWriter.h"
+#include "tools/resourcebuilder/PPobWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "resourcebuilder/PaneData.h"
+#include "tools/resourcebuilder/PaneData.h"
 
-#include "carbon/ByteOrder.h"
+#include "platform/carbon/ByteOrder.h"
 
 #include <stdexcept>
 #include <string>

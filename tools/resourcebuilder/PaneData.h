@@ -1,7 +1,7 @@
 #pragma once
 // The stream data of the pane classes and attachments, as their stream constructors read it.
 
-#include "powerplant/LPane.h"
+#include "platform/powerplant/LPane.h"
 
 #include <string_view>
 #include <vector>

@@ -1,16 +1,16 @@
 // Each encoder's data read back by its class's stream constructor.
-#include "resourcebuilder/PaneData.h"
+#include "tools/resourcebuilder/PaneData.h"
 
-#include "powerplant/LBevelButton.h"
-#include "powerplant/LException.h"
-#include "powerplant/LPicture.h"
-#include "powerplant/LPlaceHolder.h"
-#include "powerplant/LProgressBar.h"
-#include "powerplant/LStaticText.h"
-#include "powerplant/LTabsControl.h"
-#include "powerplant/LUndoer.h"
-#include "resourcebuilder/ControlData.h"
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "platform/powerplant/LBevelButton.h"
+#include "platform/powerplant/LException.h"
+#include "platform/powerplant/LPicture.h"
+#include "platform/powerplant/LPlaceHolder.h"
+#include "platform/powerplant/LProgressBar.h"
+#include "platform/powerplant/LStaticText.h"
+#include "platform/powerplant/LTabsControl.h"
+#include "platform/powerplant/LUndoer.h"
+#include "tools/resourcebuilder/ControlData.h"
+#include "tools/resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "resourcebuilder/PictureData.h"
+#include "tools/resourcebuilder/PictureData.h"
 
-#include "carbon/ByteOrder.h"
-#include "carbon/PackBits.h"
-#include "carbon/PictureFormat.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/carbon/PackBits.h"
+#include "platform/carbon/PictureFormat.h"
 
 #include <stdexcept>
 

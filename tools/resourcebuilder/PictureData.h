@@ -1,8 +1,8 @@
 #pragma once
 // 'PICT' resource data in the version-2 picture format (carbon/PictureFormat.h).
 
-#include "carbon/CarbonTypes.h"
-#include "resourcebuilder/PngImage.h"
+#include "platform/carbon/CarbonTypes.h"
+#include "tools/resourcebuilder/PngImage.h"
 
 #include <span>
 #include <vector>

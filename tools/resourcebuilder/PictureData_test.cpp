@@ -1,6 +1,6 @@
-#include "resourcebuilder/PictureData.h"
+#include "tools/resourcebuilder/PictureData.h"
 
-#include "carbon/testing/WholePicture.h"
+#include "platform/carbon/testing/WholePicture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

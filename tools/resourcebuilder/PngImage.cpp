@@ -1,4 +1,4 @@
-#include "resourcebuilder/PngImage.h"
+#include "tools/resourcebuilder/PngImage.h"
 
 #include <png.h>
 #include <stdexcept>

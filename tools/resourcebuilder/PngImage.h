@@ -1,7 +1,7 @@
 #pragma once
 // PNG files read with libpng, as 8-bit straight RGBA whatever their colour type.
 
-#include "carbon/CarbonTypes.h"
+#include "platform/carbon/CarbonTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "resourcebuilder/ResourceFileWriter.h"
+#include "tools/resourcebuilder/ResourceFileWriter.h"
 
-#include "carbon/ByteOrder.h"
-#include "powerplant/PPobFormat.h"
-#include "resourcebuilder/PaneData.h"
+#include "platform/carbon/ByteOrder.h"
+#include "platform/powerplant/PPobFormat.h"
+#include "tools/resourcebuilder/PaneData.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // Writes resources into a resource file through the Resource Manager. Every failure throws
 // std::runtime_error naming the file and the system error code.
 
-#include "carbon/Resources.h"
+#include "platform/carbon/Resources.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "resourcebuilder/ResourceFileWriter.h"
+#include "tools/resourcebuilder/ResourceFileWriter.h"
 
-#include "resourcebuilder/ResourceTestSupport.h"
+#include "tools/resourcebuilder/testing/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "resourcebuilder/WindowData.h"
+#include "tools/resourcebuilder/WindowData.h"
 
-#include "carbon/ByteOrder.h"
-#include "resourcebuilder/PaneData.h"
+#include "platform/carbon/ByteOrder.h"
+#include "tools/resourcebuilder/PaneData.h"
 
 std::vector<UInt8> WindowData(const SWindowInfo& inWindowInfo) {
     std::vector<UInt8> bytes;

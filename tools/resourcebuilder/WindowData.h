@@ -2,7 +2,7 @@
 // The stream data of the window classes (LWindow, LDialogBox), as their stream constructors
 // read it: title, global frame, attributes.
 
-#include "powerplant/LWindow.h"
+#include "platform/powerplant/LWindow.h"
 
 #include <vector>
 

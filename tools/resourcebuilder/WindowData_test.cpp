@@ -1,6 +1,6 @@
-#include "resourcebuilder/WindowData.h"
+#include "tools/resourcebuilder/WindowData.h"
 
-#include "powerplant/LStream.h"
+#include "platform/powerplant/LStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-# Writers for windows, menus and alerts: list(APPEND RESOURCEBUILDER_SOURCES ...), and their tests.
-list(APPEND RESOURCEBUILDER_SOURCES
+# Writers for windows, menus and alerts: their sources in resourcebuilder, and their tests.
+target_sources(resourcebuilder PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AlertData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MenuData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowData.cpp

@@ -1,5 +1,5 @@
-# Writers for pane classes, string lists and pictures: list(APPEND RESOURCEBUILDER_SOURCES ...), and their tests.
-list(APPEND RESOURCEBUILDER_SOURCES
+# Writers for pane classes and string lists: their sources in resourcebuilder, and their tests.
+target_sources(resourcebuilder PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ControlData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PaneData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PPobWriter.cpp
@@ -11,6 +11,5 @@ kolvex_test(resourcebuilder_panes_test
         ${CMAKE_CURRENT_LIST_DIR}/PPobWriter_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/PaneData_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ResourceFileWriter_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/ResourceTestSupport.cpp
-    LIBS resourcebuilder powerplant
+    LIBS resourcebuilder_testing
 )

@@ -1,7 +1,8 @@
-# Pictures in the version-2 picture format, made from PNG images: list(APPEND
-# RESOURCEBUILDER_SOURCES ...), and their tests.
+# Pictures in the version-2 picture format, made from PNG images: their sources in
+# resourcebuilder, and their tests.
 find_package(PNG REQUIRED)
-list(APPEND RESOURCEBUILDER_SOURCES
+target_link_libraries(resourcebuilder PRIVATE PNG::PNG)
+target_sources(resourcebuilder PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PictureData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PngImage.cpp
 )

@@ -1,7 +1,7 @@
 // Writes the pixels of an X window, as the server on $DISPLAY shows them, to a PNG file.
 // Usage: kolvex-windowshot WINDOW-ID FILE.png   (the ID in decimal, or hexadecimal with 0x)
 
-#include "windowserver/X11Capture.h"
+#include "platform/windowserver/X11Capture.h"
 
 #include <cstdio>
 #include <cstdlib>

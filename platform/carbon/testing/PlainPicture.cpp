@@ -1,6 +1,6 @@
-#include "carbon/testing/PlainPicture.h"
+#include "platform/carbon/testing/PlainPicture.h"
 
-#include "carbon/ByteOrder.h"
+#include "platform/carbon/ByteOrder.h"
 
 #include <cstring>
 

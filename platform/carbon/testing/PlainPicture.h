@@ -2,8 +2,8 @@
 // For tests of drawing: small pictures in the version-2 format with plain (unpacked) rows of
 // 32-bit pixels, as handles that DrawPicture takes.
 
-#include "carbon/MacMemory.h"
-#include "carbon/QuickDraw.h"
+#include "platform/carbon/MacMemory.h"
+#include "platform/carbon/QuickDraw.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "carbon/testing/WholePicture.h"
+#include "platform/carbon/testing/WholePicture.h"
 
 namespace {
 class Collector final : public PictureSink {

@@ -2,7 +2,7 @@
 // For tests: a picture read with every pixel map's pixels kept, to compare with what was
 // written.
 
-#include "carbon/PictureFormat.h"
+#include "platform/carbon/PictureFormat.h"
 
 #include <optional>
 #include <span>

@@ -1,4 +1,4 @@
-#include "windowserver/testing/TestTrayManager.h"
+#include "platform/windowserver/testing/TestTrayManager.h"
 
 #include <cstdlib>
 #include <memory>

@@ -4,7 +4,7 @@
 // listeners and, on a dock request, takes the icon window into its own window and maps it.
 // Its icons go with it (it keeps no save-set).
 
-#include "windowserver/X11Connection.h"
+#include "platform/windowserver/X11Connection.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "windowserver/testing/X11TestClient.h"
+#include "platform/windowserver/testing/X11TestClient.h"
 
 #include <cstdlib>
 #include <memory>

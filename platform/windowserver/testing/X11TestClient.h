@@ -3,8 +3,8 @@
 // reads windows' properties and pixels, clicks and types through XTEST, focuses windows and
 // sends them the window manager's close message.
 
-#include "windowserver/X11Capture.h"
-#include "windowserver/X11Connection.h"
+#include "platform/windowserver/X11Capture.h"
+#include "platform/windowserver/X11Connection.h"
 
 #include <string>
 #include <utility>

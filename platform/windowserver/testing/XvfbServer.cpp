@@ -1,4 +1,4 @@
-#include "windowserver/testing/XvfbServer.h"
+#include "platform/windowserver/testing/XvfbServer.h"
 
 #include <cerrno>
 #include <csignal>

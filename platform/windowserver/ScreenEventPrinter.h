@@ -1,8 +1,0 @@
-#pragma once
-// For tests: events print with their kind and fields in failure messages.
-
-#include "windowserver/ScreenEvent.h"
-
-#include <ostream>
-
-void PrintTo(const ScreenEvent& event, std::ostream* out);
