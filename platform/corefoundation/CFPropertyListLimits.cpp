@@ -7,22 +7,25 @@
 #include <vector>
 
 namespace {
-// What the walk knows of an object: the nodes libplist makes of it and the containers it nests,
-// itself included, once it has been walked; until then one of the two markers below.
+// What the walk knows of an object once it has been walked: the nodes libplist makes of it, how
+// many of them are containers, and the containers it nests, itself included; until then height
+// is one of the two markers below.
 struct Walked {
     std::uint32_t nodes;
+    std::uint32_t containers;
     std::uint16_t height;
 };
 constexpr std::uint16_t kNotWalked = 0xFFFF;
 constexpr std::uint16_t kBeingWalked = 0xFFFE;
 
 // One container on the way down: its references still to follow, the deepest nesting found
-// below it so far, and the nodes it makes so far.
+// below it so far, and the nodes and containers it makes so far.
 struct Frame {
     std::uint64_t object;
     std::size_t references; // where the references to follow start
     std::uint64_t count;
     std::uint64_t nodes;
+    std::uint64_t containers;
     std::uint64_t next = 0;
     std::uint16_t below = 0;
 };
@@ -47,7 +50,7 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
     // Each object is walked once; after that what is known of it stands for it, wherever else
     // it is referenced: libplist copies it there, so its nodes count at every reference. A
     // reference to an object still being walked is a cycle.
-    std::vector<Walked> walked(std::size_t(objects.Count()), Walked{0, kNotWalked});
+    std::vector<Walked> walked(std::size_t(objects.Count()), Walked{0, 0, kNotWalked});
     std::vector<Frame> path;
     // The parent takes in a child it holds; false when that makes too many nodes.
     auto holds = [&](const Walked& child) {
@@ -55,7 +58,9 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
         Frame& parent = path.back();
         parent.below = std::max(parent.below, child.height);
         parent.nodes += child.nodes;
-        return parent.nodes <= kMaxPropertyListNodes;
+        parent.containers += child.containers;
+        return parent.nodes <= kMaxPropertyListNodes &&
+               parent.containers <= kMaxPropertyListContainers;
     };
     // Enters the object; false when it is damaged, nests too deep or makes too many nodes.
     auto enter = [&](std::uint64_t object) {
@@ -70,7 +75,7 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
         if (start == 0) return false;
         const unsigned kind = objects.KindAt(start);
         if (!IsContainer(kind)) {
-            known = {1, 0};
+            known = {1, 0, 0};
             return holds(known);
         }
         if (path.size() == kMaxPropertyListDepth) return false;
@@ -91,7 +96,7 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
             at = objects.After(at, count);
         }
         known.height = kBeingWalked;
-        path.push_back({object, at, count, nodes});
+        path.push_back({object, at, count, nodes, 1});
         return true;
     };
     if (!enter(objects.Top())) return false;
@@ -99,6 +104,7 @@ bool IsWithinBinaryLimits(std::string_view bytes) {
         Frame& frame = path.back();
         if (frame.next == frame.count) {
             const Walked done{static_cast<std::uint32_t>(frame.nodes),
+                              static_cast<std::uint32_t>(frame.containers),
                               static_cast<std::uint16_t>(frame.below + 1)};
             walked[std::size_t(frame.object)] = done;
             path.pop_back();
