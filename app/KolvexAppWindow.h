@@ -24,6 +24,7 @@ public:
 
     // KolvexAppWindow_Poll.cpp: the poll cycle, once a second.
     void SpendTime(const EventRecord& inMacEvent) override;
+    std::optional<UInt32> GetDueTicks() const override;
     virtual void LinkInfoPanelDataChange();
     virtual void DriverDataChanging(LPane* inPanel);
 

@@ -40,6 +40,11 @@ void KolvexAppWindow::SpendTime(const EventRecord& /*inMacEvent*/) {
     mNextRefreshTicks = TickCount() + kRefreshTicks;
 }
 
+// The first tick count past the deadline, when SpendTime polls.
+std::optional<UInt32> KolvexAppWindow::GetDueTicks() const {
+    return mNextRefreshTicks + 1;
+}
+
 void KolvexAppWindow::DriverDataChanging(LPane* inPanel) {
     int status = 0;
     const SInt32 result = mUserClient.GetStatus(&status);

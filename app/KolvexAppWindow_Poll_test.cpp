@@ -263,6 +263,40 @@ TEST(KolvexAppPollLoopTest, ARunAcrossTheWrapPollsAsOftenAsAnyOther) {
     EXPECT_EQ(readsInRunFrom(0xFFFFFFFF - 599), away);
 }
 
+// A screen on which nothing happens: each wait lasts its whole timeout on the test bed's clock,
+// and the run ends after a number of them.
+class IdleScreen : public Screen {
+public:
+    IdleScreen(VirtualTickClock& inClock, std::size_t inWaits) : mClock(inClock), mWaits(inWaits) {}
+    void Present(const DisplayState&) override {}
+    void PrintSnapshot(const DisplayState&, UInt32) override {}
+    std::optional<ScreenEvent> WaitEvent(std::optional<UInt32> inTimeout) override {
+        if (timeouts.size() == mWaits) return ScreenEvent{.kind = ScreenEvent::Kind::Quit};
+        timeouts.push_back(inTimeout);
+        if (inTimeout) mClock.Advance(*inTimeout);
+        return std::nullopt;
+    }
+
+    std::vector<std::optional<UInt32>> timeouts;
+
+private:
+    VirtualTickClock& mClock;
+    std::size_t mWaits;
+};
+
+TEST(KolvexAppPollLoopTest, AnIdleLoopWakesOnlyWhenAPollIsDue) {
+    AppTestBed bed;
+    bed.Launch(); // the first poll at tick 1000 sets the deadline to 1000
+    auto screen = std::make_unique<IdleScreen>(bed.clock, 5);
+    const IdleScreen& idle = *screen;
+    bed.App().SetScreen(std::move(screen));
+    bed.App().Run();
+    // One tick until the first tick count past the deadline, then 61 from the end of each poll.
+    const std::vector<std::optional<UInt32>> expected = {1, 61, 61, 61, 61};
+    EXPECT_EQ(idle.timeouts, expected);
+    EXPECT_EQ(bed.driver.StatusReads(), 1 + 5);
+}
+
 TEST_F(KolvexAppWindowPollTest, ChoosingTheLinkInfoPanelPollsAtOnceAndLeavesTheDeadline) {
     KolvexAppWindow& window = bed.BuildWindow();
     bed.clock.Set(1001);

@@ -44,6 +44,22 @@ target_compile_definitions(kolvexapp_program_test PRIVATE
     KOLVEX_APP_PATH="$<TARGET_FILE:KolvexModemUTL>")
 add_dependencies(kolvexapp_program_test KolvexModemUTL)
 
+# The program idling on each screen, beside xclock and a sleeping process.
+kolvex_benchmark(kolvexapp_idle_benchmark
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/KolvexApp_Idle_benchmark.cpp
+    LIBS kolvexapp coregraphics internetconfig kolvexapp_benchsupport driverlink_testing
+        corefoundation_testing windowserver_x11_testsupport
+)
+target_compile_definitions(kolvexapp_idle_benchmark PRIVATE
+    KOLVEX_APP_PATH="$<TARGET_FILE:KolvexModemUTL>")
+add_dependencies(kolvexapp_idle_benchmark KolvexModemUTL)
+
+# The application's memory over 100,000 polls.
+kolvex_benchmark(kolvexapp_memory_benchmark
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/KolvexApp_Memory_benchmark.cpp
+    LIBS kolvexapp_testsupport modemsim_core
+)
+
 kolvex_benchmark(kolvexapp_badge_benchmark
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/KolvexAppWindow_DockBadge_benchmark.cpp
     LIBS kolvexapp_testsupport driverlink_testing

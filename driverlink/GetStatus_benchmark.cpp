@@ -1,108 +1,137 @@
 // One GetStatus through the socket registry against the simulated driver, set against the
-// floor of this machine: the same exchange as plain round trips on a raw socket (connect, six
-// request and reply frames of the same sizes, close) to a server that does nothing else.
+// floor: a minimal client of the same driver that makes the same exchange as plain round trips
+// on a raw socket (connect to the driver's socket, its six requests made beforehand, close).
+// Timed in this process; their system calls counted by strace in a process of their own that
+// makes one exchange after another (each connects once).
 
 #include "driverlink/AboutNoCardDisplay.h"
+#include "driverlink/DriverMethods.h"
 #include "driverlink/KolvexUserClientApp.h"
+#include "driverlink/StatusRecords.h"
 #include "driverlink/testing/AlternatingRounds.h"
 #include "driverlink/testing/ModemSimProcess.h"
+#include "platform/fileio/FileDescriptor.h"
+#include "platform/fileio/testing/SyscallTrace.h"
+#include "platform/iokit/IOMethodMessage.h"
+#include "platform/iokit/IORegistryFolder.h"
+#include "platform/iokit/IOSocketAddress.h"
 #include "platform/iokit/testing/IOTemporaryRegistry.h"
 
-#include <csignal>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
-constexpr int kRequestSize = 28;
-// Reply frames of open, the four reads and close.
-constexpr int kReplySizes[6] = {16, 16 + 40, 16 + 158, 16 + 34, 16 + 20, 16};
 constexpr int kIterations = 300;
 constexpr int kRounds = 30;
+constexpr std::string_view kGetStatusLoop = "--get-status";
+constexpr std::string_view kFloorLoop = "--floor";
+constexpr std::chrono::seconds kTraced{2};
 
-sockaddr_un AddressOf(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    return address;
+IOMethodRequest Request(DriverMethod inMethod, IOByteCount inStructureSize) {
+    IOMethodRequest request;
+    request.selector = inMethod;
+    if (inStructureSize > 0) request.form = IOMethodForm::kScalarIStructureO;
+    request.structureOutputSize = inStructureSize;
+    return request;
 }
 
-[[noreturn]] void ServeFloor(int listener) {
-    char buffer[512] = {};
-    for (;;) {
-        const int client = accept(listener, nullptr, nullptr);
-        if (client < 0) continue;
-        for (int call = 0; recv(client, buffer, sizeof buffer, 0) > 0; ++call)
-            send(client, buffer, std::size_t(kReplySizes[call % 6]), MSG_NOSIGNAL);
-        close(client);
+// The minimal client: the frames of GetStatus's six calls, made once.
+class FloorClient {
+public:
+    FloorClient() {
+        const IOMethodRequest requests[] = {
+            Request(MethodOpen, 0),
+            Request(MethodReadLinkInfo, sizeof(LinkInfoRecord)),
+            Request(MethodReadDeviceInfo, sizeof(DeviceInfoRecord)),
+            Request(MethodReadVersionInfo, sizeof(VersionInfoRecord)),
+            Request(MethodReadTraffic, sizeof(TrafficRecord)),
+            Request(MethodClose, 0),
+        };
+        for (const IOMethodRequest& request : requests)
+            mFrames.push_back(EncodeMethodRequest(request));
+        mAddress =
+            IOSocketAddress(IORegistryFolderPath() + "/" + kDriverClassNames[0] + "/modem.sock")
+                .value_or(sockaddr_un{});
     }
+
+    bool Exchange() {
+        const FileDescriptor fd(socket(AF_UNIX, SOCK_SEQPACKET, 0));
+        bool ok =
+            connect(fd.Get(), reinterpret_cast<const sockaddr*>(&mAddress), sizeof mAddress) == 0;
+        for (const std::vector<UInt8>& frame : mFrames)
+            ok = ok && send(fd.Get(), frame.data(), frame.size(), MSG_NOSIGNAL) > 0 &&
+                 recv(fd.Get(), mReply, sizeof mReply, 0) > 0;
+        return ok;
+    }
+
+private:
+    std::vector<std::vector<UInt8>> mFrames;
+    sockaddr_un mAddress{};
+    UInt8 mReply[512] = {};
+};
+
+bool GetStatusExchange(KolvexUserClientApp& app) {
+    int outStatus = 0;
+    return app.GetStatus(&outStatus) == 0 && outStatus == 0;
 }
 
-pid_t StartFloorServer(const std::string& path) {
-    const int listener = socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    const sockaddr_un address = AddressOf(path);
-    if (listener < 0 ||
-        bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener, 16) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) ServeFloor(listener);
-    close(listener);
-    return pid;
+// One exchange after another until the process is ended.
+[[noreturn]] void ExchangeForEver(std::string_view inKind) {
+    KolvexUserClientApp app;
+    AboutNoCardDisplay = 0;
+    FloorClient floor;
+    for (;;)
+        inKind == kFloorLoop ? floor.Exchange() : GetStatusExchange(app);
 }
 
-bool FloorExchange(const sockaddr_un& address) {
-    char buffer[512] = {};
-    const int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    for (int call = 0; ok && call < 6; ++call)
-        ok = send(fd, buffer, kRequestSize, MSG_NOSIGNAL) == kRequestSize &&
-             recv(fd, buffer, sizeof buffer, 0) == kReplySizes[call];
-    close(fd);
-    return ok;
+// The system calls of one exchange, -1 when they were not counted.
+double SyscallsOfOne(const char* inSelf, std::string_view inKind) {
+    ChildProcess loop({inSelf, std::string(inKind)}, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SyscallTrace trace(loop.Pid());
+    std::this_thread::sleep_for(kTraced);
+    const std::optional<SyscallCounts> counts = trace.Finish();
+    if (!counts || counts->Calls("connect") == 0) return -1;
+    return double(counts->AllCalls()) / double(counts->Calls("connect"));
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && (argv[1] == kGetStatusLoop || argv[1] == kFloorLoop)) ExchangeForEver(argv[1]);
     IOTemporaryRegistry registry;
     ModemSimProcess driver;
     if (!driver.Start({})) {
         std::printf("GetStatus benchmark: the simulated driver did not start\n");
         return 0;
     }
-    const std::string floorPath = registry.Path() + "/floor.sock";
-    const pid_t floorServer = StartFloorServer(floorPath);
-    if (floorServer < 0) {
-        std::printf("GetStatus benchmark: the floor server did not start\n");
-        return 0;
-    }
 
     KolvexUserClientApp app;
     AboutNoCardDisplay = 0;
-    const sockaddr_un floorAddress = AddressOf(floorPath);
-    const auto getStatusExchange = [&app] {
-        int outStatus = 0;
-        return app.GetStatus(&outStatus) == 0 && outStatus == 0;
-    };
-    const auto floorExchange = [&floorAddress] { return FloorExchange(floorAddress); };
+    FloorClient floor;
     const RoundTimes times =
-        BestAlternatingRounds(getStatusExchange, floorExchange, kIterations, kRounds);
-    const double getStatus = times.first;
-    const double floor = times.second;
-
-    kill(floorServer, SIGKILL);
-    waitpid(floorServer, nullptr, 0);
-    if (getStatus < 0 || floor < 0) {
+        BestAlternatingRounds([&app] { return GetStatusExchange(app); },
+                              [&floor] { return floor.Exchange(); }, kIterations, kRounds);
+    if (times.first < 0 || times.second < 0) {
         std::printf("GetStatus benchmark: an exchange failed\n");
         return 0;
     }
-    std::printf("GetStatus over the socket registry:      %8.1f us\n", getStatus);
-    std::printf("floor (connect, 6 round trips, close):   %8.1f us\n", floor);
-    std::printf("ratio: %.2f (target: at most 1.5)\n", getStatus / floor);
+    std::printf("GetStatus over the socket registry:      %8.1f us\n", times.first);
+    std::printf("minimal client of the same driver:       %8.1f us\n", times.second);
+    std::printf("ratio: %.2f (target: at most 1.2)\n", times.first / times.second);
+
+    const double getStatusCalls = SyscallsOfOne(argv[0], kGetStatusLoop);
+    const double floorCalls = SyscallsOfOne(argv[0], kFloorLoop);
+    if (getStatusCalls < 0 || floorCalls < 0)
+        std::printf("system calls: not counted (strace is missing or may not attach)\n");
+    else
+        std::printf("system calls: %.1f for GetStatus, %.1f for the minimal client (target: at "
+                    "most 25 for GetStatus)\n",
+                    getStatusCalls, floorCalls);
     return 0;
 }

@@ -30,7 +30,8 @@ done
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libplist-dev libncurses-dev libpng-dev
           libxcb1-dev libxcb-xtest0-dev libxcb-icccm4-dev libxcb-keysyms1-dev x11proto-dev
-          libcairo2-dev libpango1.0-dev fonts-dejavu-core xvfb xdotool x11-utils)
+          libcairo2-dev libpango1.0-dev fonts-dejavu-core xvfb xdotool x11-utils
+          x11-apps strace)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

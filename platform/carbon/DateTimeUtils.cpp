@@ -1,9 +1,13 @@
 #include "platform/carbon/DateTimeUtils.h"
 
+#include "platform/fileio/EnvironmentVariable.h"
+
 #include <clocale>
-#include <cstring>
 #include <ctime>
 #include <locale.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,11 +35,61 @@ const char* FormatOf(DateForm form) {
     return "%x";
 }
 
-// The user's date settings from the environment (LC_ALL, LC_TIME, LANG), else "C".
-locale_t UserTimeLocale() {
-    locale_t locale = newlocale(LC_TIME_MASK, "", locale_t(nullptr));
-    return locale != locale_t(nullptr) ? locale : newlocale(LC_TIME_MASK, "C", locale_t(nullptr));
-}
+// The settings that choose the user's date format, as the environment gives them.
+struct LocaleSettings {
+    std::optional<std::string> all, time, language;
+
+    static LocaleSettings Now() {
+        return {EnvironmentVariable("LC_ALL"), EnvironmentVariable("LC_TIME"),
+                EnvironmentVariable("LANG")};
+    }
+    bool operator==(const LocaleSettings&) const = default;
+};
+
+struct FormattedDate {
+    LongDateTime seconds;
+    DateForm form;
+    std::string text;
+};
+
+// Making a locale reads its files, and a date shown on every poll is the same date: the locale
+// is made again only when the settings change, and the last dates' texts are kept with it.
+class DateFormatter {
+public:
+    ~DateFormatter() {
+        if (mLocale != locale_t(nullptr)) freelocale(mLocale);
+    }
+
+    const std::string& Format(LongDateTime seconds, DateForm form) {
+        UseSettings(LocaleSettings::Now());
+        for (const FormattedDate& known : mFormatted)
+            if (known.seconds == seconds && known.form == form) return known.text;
+        const std::tm fields = CalendarOf(seconds);
+        char text[256] = {};
+        if (mLocale != locale_t(nullptr))
+            strftime_l(text, sizeof text, FormatOf(form), &fields, mLocale);
+        if (mFormatted.size() == kKept) mFormatted.erase(mFormatted.begin());
+        return mFormatted.emplace_back(FormattedDate{seconds, form, text}).text;
+    }
+
+private:
+    // The About panel shows three dates.
+    static constexpr std::size_t kKept = 4;
+
+    // The user's date settings (LC_ALL, LC_TIME, LANG), else "C".
+    void UseSettings(LocaleSettings settings) {
+        if (mLocale != locale_t(nullptr) && settings == mSettings) return;
+        if (mLocale != locale_t(nullptr)) freelocale(mLocale);
+        mLocale = newlocale(LC_TIME_MASK, "", locale_t(nullptr));
+        if (mLocale == locale_t(nullptr)) mLocale = newlocale(LC_TIME_MASK, "C", locale_t(nullptr));
+        mSettings = std::move(settings);
+        mFormatted.clear();
+    }
+
+    LocaleSettings mSettings;
+    locale_t mLocale = locale_t(nullptr);
+    std::vector<FormattedDate> mFormatted;
+};
 
 } // namespace
 
@@ -74,12 +128,6 @@ void DateString(UInt32 dateTime, DateForm longFlag, Str255 result, Handle intlHa
 
 void LongDateString(const LongDateTime* dateTime, DateForm longFlag, Str255 result,
                     Handle /*intlHandle*/) {
-    const std::tm fields = CalendarOf(*dateTime);
-    char text[256] = {};
-    const locale_t locale = UserTimeLocale();
-    if (locale != locale_t(nullptr)) {
-        strftime_l(text, sizeof text, FormatOf(longFlag), &fields, locale);
-        freelocale(locale);
-    }
-    CopyCStringToPascal(text, result);
+    static DateFormatter formatter;
+    CopyCStringToPascal(formatter.Format(*dateTime, longFlag).c_str(), result);
 }

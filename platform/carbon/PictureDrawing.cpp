@@ -25,10 +25,12 @@ int SourceOf(int v, int placedFrom, int placedLength, int sourceFrom, int source
     return sourceFrom + int(centre * sourceLength / (2LL * placedLength));
 }
 
-// A world's pixel: the unused byte, then red, green and blue, as one store.
+// A world's pixel: the unused byte, then red, green and blue, as one store of plain shifts,
+// which the compiler turns into vector code.
 inline void StorePixel(UInt8* out, UInt32 rgb) {
-    UInt32 bytes = 0xFF000000u | rgb;
-    if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap32(bytes);
+    static_assert(std::endian::native == std::endian::little, "pixel words are little-endian");
+    const UInt32 bytes =
+        0xFFu | ((rgb >> 8) & 0xFF00u) | ((rgb & 0xFF00u) << 8) | ((rgb & 0xFFu) << 24);
     std::memcpy(out, &bytes, sizeof bytes);
 }
 } // namespace
@@ -57,6 +59,7 @@ bool PictureDrawing::BeginBits(const PictureBits& bits) {
         std::uint64_t(RectWidth(bits.bounds)) * std::uint64_t(RectHeight(bits.bounds));
     const auto written =
         std::uint64_t(mDrawn.right - mDrawn.left) * std::uint64_t(mDrawn.bottom - mDrawn.top);
+    mDecoded += decoded;
     mWork += decoded + written;
     if (mWork > kMaxPicturePixelWork) return false;
 
@@ -69,6 +72,7 @@ bool PictureDrawing::BeginBits(const PictureBits& bits) {
     for (int x = mDrawn.left; x < mDrawn.right; ++x)
         mColumns[std::size_t(x - mDrawn.left)] = SourceOf(
             x, mPlaced.left, mPlaced.right - mPlaced.left, mSource.left, RectWidth(mSource));
+    mUnscaled = mPlaced.right - mPlaced.left == RectWidth(mSource);
     mNextRow = mDrawn.top;
     return true;
 }
@@ -88,7 +92,14 @@ void PictureDrawing::Row(int y, std::span<const UInt32> pixels) {
         const int* const columns = mColumns.data();
         const std::size_t count = mColumns.size();
         const UInt32* const source = pixels.data();
-        for (std::size_t x = 0; x < count; ++x)
-            StorePixel(out + x * kBytesPerPixel, source[std::size_t(columns[x])]);
+        if (mUnscaled && count > 0) {
+            // At its size, as the badge is: a run of pixels side by side.
+            const UInt32* const run = source + columns[0];
+            for (std::size_t x = 0; x < count; ++x)
+                StorePixel(out + x * kBytesPerPixel, run[x]);
+        } else {
+            for (std::size_t x = 0; x < count; ++x)
+                StorePixel(out + x * kBytesPerPixel, source[std::size_t(columns[x])]);
+        }
     }
 }

@@ -19,6 +19,9 @@ public:
     bool BeginBits(const PictureBits& bits) override;
     void Row(int y, std::span<const UInt32> pixels) override;
 
+    // The pixels of the maps begun so far.
+    std::uint64_t DecodedPixels() const { return mDecoded; }
+
 private:
     // A rectangle on the target, which may reach past what a Rect holds.
     struct Area {
@@ -31,11 +34,14 @@ private:
     PixMap& mTarget;
     Rect mFrame{};
     std::uint64_t mWork = 0;
+    std::uint64_t mDecoded = 0;
     // The map being drawn: its srcRect inside its bounds, its dstRect on the target, the part
-    // of that drawn, the source column of each target column drawn, and the next target row.
+    // of that drawn, the source column of each target column drawn (side by side when the map
+    // is drawn at its size), and the next target row.
     Rect mSource{};
     Area mPlaced{};
     Area mDrawn{};
     std::vector<int> mColumns;
+    bool mUnscaled = false;
     int mNextRow = 0;
 };

@@ -135,9 +135,9 @@ bool operator==(const Rect& a, const Rect& b) {
 TEST(PictureFormatTest, DecodesDirectPixelsPackedByComponent) {
     const auto picture = ReadWholePicture(kDirectPicture);
     ASSERT_TRUE(picture);
-    EXPECT_TRUE(picture->frame == (Rect{0, 0, 2, 4}));
-    ASSERT_EQ(picture->bits.size(), 1u);
-    const WholeBits& bits = picture->bits[0];
+    EXPECT_TRUE(picture->PictureFrame() == (Rect{0, 0, 2, 4}));
+    ASSERT_EQ(picture->Maps().size(), 1u);
+    const RecordedPicture::Bits& bits = picture->Maps()[0];
     EXPECT_TRUE(bits.bounds == (Rect{0, 0, 2, 4}));
     EXPECT_TRUE(bits.dstRect == (Rect{0, 0, 2, 4}));
     EXPECT_TRUE(bits.clip == (Rect{0, 0, 2, 4}));
@@ -148,8 +148,8 @@ TEST(PictureFormatTest, DecodesDirectPixelsPackedByComponent) {
 TEST(PictureFormatTest, DecodesDirectPixelsWithoutThePadByte) {
     const auto picture = ReadWholePicture(kNoPadPicture);
     ASSERT_TRUE(picture);
-    ASSERT_EQ(picture->bits.size(), 1u);
-    EXPECT_EQ(picture->bits[0].pixels,
+    ASSERT_EQ(picture->Maps().size(), 1u);
+    EXPECT_EQ(picture->Maps()[0].pixels,
               (std::vector<UInt32>{0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0x000000, 0xFFFFFF}));
 }
 
@@ -157,23 +157,23 @@ TEST(PictureFormatTest, DecodesDirectPixelsWithoutThePadByte) {
 TEST(PictureFormatTest, PixelsAfterAClipRegionAreClippedToItsBoundingBox) {
     const auto clipped = ReadWholePicture(kClippedPicture);
     ASSERT_TRUE(clipped);
-    ASSERT_EQ(clipped->bits.size(), 1u);
-    EXPECT_TRUE(clipped->bits[0].clip == (Rect{0, 1, 1, 2}));
-    EXPECT_EQ(clipped->bits[0].pixels, (std::vector<UInt32>{0xFF0000, 0x0000FF}));
+    ASSERT_EQ(clipped->Maps().size(), 1u);
+    EXPECT_TRUE(clipped->Maps()[0].clip == (Rect{0, 1, 1, 2}));
+    EXPECT_EQ(clipped->Maps()[0].pixels, (std::vector<UInt32>{0xFF0000, 0x0000FF}));
     const auto open = ReadWholePicture(kIndexedPicture);
     ASSERT_TRUE(open);
-    EXPECT_TRUE(open->bits[0].clip == (Rect{-32768, -32768, 32767, 32767}));
+    EXPECT_TRUE(open->Maps()[0].clip == (Rect{-32768, -32768, 32767, 32767}));
 }
 
 TEST(PictureFormatTest, DecodesIndexedPixelsAndBitMapsInDrawingOrder) {
     const auto picture = ReadWholePicture(kIndexedPicture);
     ASSERT_TRUE(picture);
-    ASSERT_EQ(picture->bits.size(), 2u);
-    EXPECT_EQ(picture->bits[0].pixels, (std::vector<UInt32>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                                            0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_TRUE(picture->bits[1].dstRect == (Rect{1, 0, 2, 10}));
+    ASSERT_EQ(picture->Maps().size(), 2u);
+    EXPECT_EQ(picture->Maps()[0].pixels, (std::vector<UInt32>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                                              0xFFFFFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_TRUE(picture->Maps()[1].dstRect == (Rect{1, 0, 2, 10}));
     constexpr UInt32 W = 0xFFFFFF, B = 0;
-    EXPECT_EQ(picture->bits[1].pixels, (std::vector<UInt32>{B, W, B, W, W, W, W, W, B, B}));
+    EXPECT_EQ(picture->Maps()[1].pixels, (std::vector<UInt32>{B, W, B, W, W, W, W, W, B, B}));
 }
 
 const std::vector<UInt8>* const kPictures[] = {&kDirectPicture, &kIndexedPicture, &kNoPadPicture,
@@ -229,7 +229,7 @@ TEST(PictureFormatTest, AnyByteChangedIsRefusedOrDecodedWhole) {
                 EXPECT_EQ(ReadPicture(changed, checked, PictureRows::kChecked), bool(picture))
                     << "byte " << offset << " = " << int(value);
                 if (!picture) continue;
-                for (const WholeBits& bits : picture->bits)
+                for (const RecordedPicture::Bits& bits : picture->Maps())
                     EXPECT_EQ(bits.pixels.size(),
                               std::size_t(bits.bounds.right - bits.bounds.left) *
                                   std::size_t(bits.bounds.bottom - bits.bounds.top))

@@ -2,6 +2,7 @@
 
 #include "platform/carbon/PictureDrawing.h"
 #include "platform/carbon/QuickDrawHook.h"
+#include "platform/carbon/RecordedPicture.h"
 #include "platform/carbon/RectSize.h"
 #include "platform/carbon/Resources.h"
 
@@ -22,12 +23,30 @@ namespace {
 constexpr SInt16 kWorldDepth = 32;
 constexpr int kBytesPerPixel = 4;
 
+// A small picture as it was read, with the bytes it was read from.
+struct KeptPicture {
+    std::vector<UInt8> bytes;
+    RecordedPicture picture;
+};
+
 struct QuickDrawState {
     GrafPort screen;
     std::vector<std::unique_ptr<GrafPort>> worlds;
     CGrafPtr current = &screen;
     GDHandle currentDevice = nullptr;
+    // The pixels of worlds disposed of, for the next worlds of their size: the Dock badge makes
+    // and disposes of two on every poll.
+    std::vector<std::vector<UInt8>> sparePixels;
+    // The small pictures last drawn: the badge draws the same few again and again.
+    std::vector<KeptPicture> keptPictures;
 };
+
+// Enough for the badge's twelve pictures, and for each pixel buffer of its two worlds. A
+// picture is kept only while small, as the badge's of 128 by 128 are, so that the pictures
+// kept hold a few megabytes at most.
+constexpr std::size_t kKeptPictures = 16;
+constexpr std::size_t kKeptPicturePixels = 256 * 256;
+constexpr std::size_t kSparePixelBuffers = 2;
 
 // Never destroyed, like the resource chain, so a world left at exit is no crash.
 QuickDrawState& State() {
@@ -40,6 +59,25 @@ bool IsPort(CGrafPtr port) {
     return port == &state.screen ||
            std::any_of(state.worlds.begin(), state.worlds.end(),
                        [&](const auto& world) { return world.get() == port; });
+}
+
+// The picture of these bytes when it is among the last drawn, else null.
+const RecordedPicture* KnownPicture(std::span<const UInt8> bytes) {
+    for (const KeptPicture& kept : State().keptPictures)
+        if (std::equal(kept.bytes.begin(), kept.bytes.end(), bytes.begin(), bytes.end()))
+            return &kept.picture;
+    return nullptr;
+}
+
+// The picture of these bytes, read and kept among the last drawn in place of the one drawn
+// longest ago; null when it is not a picture of at most kKeptPicturePixels.
+const RecordedPicture* KeepPicture(std::span<const UInt8> bytes) {
+    RecordedPicture picture(kKeptPicturePixels);
+    if (!ReadPicture(bytes, picture, PictureRows::kDecoded)) return nullptr;
+    std::vector<KeptPicture>& kept = State().keptPictures;
+    if (kept.size() == kKeptPictures) kept.erase(kept.begin());
+    kept.push_back({std::vector<UInt8>(bytes.begin(), bytes.end()), std::move(picture)});
+    return &kept.back().picture;
 }
 
 } // namespace
@@ -62,7 +100,15 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
     try {
         auto world = std::make_unique<GrafPort>();
         const std::size_t rowBytes = std::size_t(width) * kBytesPerPixel;
-        world->pixels.assign(rowBytes * std::size_t(height), 0xFF);
+        const std::size_t bytes = rowBytes * std::size_t(height);
+        const auto spare =
+            std::find_if(state.sparePixels.begin(), state.sparePixels.end(),
+                         [&](const std::vector<UInt8>& pixels) { return pixels.size() == bytes; });
+        if (spare != state.sparePixels.end()) {
+            world->pixels = std::move(*spare);
+            state.sparePixels.erase(spare);
+        }
+        world->pixels.assign(bytes, 0xFF);
         PixMap& map = world->pixMap;
         map.baseAddr = reinterpret_cast<Ptr>(world->pixels.data());
         map.rowBytes = SInt16(rowBytes);
@@ -87,6 +133,9 @@ void DisposeGWorld(GWorldPtr offscreenGWorld) {
         state.current = &state.screen;
         state.currentDevice = nullptr;
     }
+    if (state.sparePixels.size() == kSparePixelBuffers)
+        state.sparePixels.erase(state.sparePixels.begin());
+    state.sparePixels.push_back(std::move((*found)->pixels));
     state.worlds.erase(found);
     GWorldHook().Freed();
 }
@@ -112,11 +161,19 @@ void DrawPicture(PicHandle myPicture, const Rect* dstRect) {
     const Size size = GetHandleSize(data);
     if (MemError() != noErr || *data == nullptr) return;
     const std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(*data), std::size_t(size));
-    // Read whole first, so that a damaged picture, or one of too much work, draws nothing.
+    const RecordedPicture* picture = KnownPicture(bytes);
+    // Checked whole first, so that a damaged picture, or one of too much work, draws nothing.
     PictureDrawing check(*dstRect, port->pixMap);
-    if (!ReadPicture(bytes, check, PictureRows::kChecked)) return;
+    if (!(picture != nullptr ? picture->Replay(check, PictureRows::kChecked)
+                             : ReadPicture(bytes, check, PictureRows::kChecked)))
+        return;
+    if (picture == nullptr && check.DecodedPixels() <= kKeptPicturePixels)
+        picture = KeepPicture(bytes);
     PictureDrawing drawing(*dstRect, port->pixMap);
-    ReadPicture(bytes, drawing, PictureRows::kDecoded);
+    if (picture != nullptr)
+        picture->Replay(drawing, PictureRows::kDecoded);
+    else
+        ReadPicture(bytes, drawing, PictureRows::kDecoded);
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld) {

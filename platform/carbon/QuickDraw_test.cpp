@@ -6,6 +6,8 @@
 #include "platform/carbon/testing/QuickDrawCounts.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <string>
 
 namespace {
@@ -176,6 +178,19 @@ TEST_F(QuickDrawTest, APictureOfTooMuchPixelWorkDrawsNothing) {
         DisposeGWorld(world);
         DisposeHandle(reinterpret_cast<Handle>(picture));
     }
+}
+
+// Pictures drawn before are known by their bytes, not by their handle.
+TEST_F(QuickDrawTest, APictureIsDrawnAsItsBytesAreNow) {
+    const Rect own{0, 0, 2, 2};
+    GWorldPtr world = NewWorld();
+    DrawInto(world, mPicture, own);
+    const std::vector<UInt8> swapped =
+        PlainPictureBytes(2, 2, {Colour('D'), Colour('C'), Colour('B'), Colour('A')});
+    std::memcpy(*reinterpret_cast<Handle>(mPicture), swapped.data(), swapped.size());
+    DrawInto(world, mPicture, own);
+    EXPECT_EQ(Letters(world), (std::vector<std::string>{"DC..", "BA..", "....", "...."}));
+    DisposeGWorld(world);
 }
 
 TEST_F(QuickDrawTest, AWorldIsWhite32BitPixelsUntilDrawnAndWhatCannotBeDrawnLeavesIt) {

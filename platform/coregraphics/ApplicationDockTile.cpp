@@ -41,9 +41,8 @@ void CGContextClearRect(CGContextRef c, CGRect /*rect*/) {
 
 OSStatus SetApplicationDockTileImage(CGImageRef inImage) {
     if (!CGImageIsLive(inImage)) return paramErr;
-    const std::span<const UInt8> rgba = CGImageGetRGBA(inImage);
-    SetDockTileImage({int(CGImageGetWidth(inImage)), int(CGImageGetHeight(inImage)),
-                      std::vector<UInt8>(rgba.begin(), rgba.end())});
+    SetDockTileImage(int(CGImageGetWidth(inImage)), int(CGImageGetHeight(inImage)),
+                     CGImageGetRGBA(inImage));
     return noErr;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/coregraphics/CGImage.h"
 
-#include "platform/carbon/ByteOrder.h"
 #include "platform/coregraphics/CoreGraphicsHooks.h"
 
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -25,24 +26,21 @@ bool SameSize(const PixMap& a, const PixMap& b) {
            a.bounds.bottom - a.bounds.top == b.bounds.bottom - b.bounds.top;
 }
 
-// A mask pixel's opacity: 255 less its luminance (weights in 256ths, so that a grey keeps its
-// level; masks are grey, so that case is the short one).
-UInt32 Opacity(UInt32 coverage) {
-    const UInt32 blue = coverage & 0xFF;
-    if (((coverage >> 8) & 0xFFFF) == (blue | (blue << 8))) return 255u - blue;
-    const UInt32 luminance =
-        (77u * ((coverage >> 16) & 0xFF) + 150u * ((coverage >> 8) & 0xFF) + 29u * blue) >> 8;
-    return 255u - luminance;
-}
-
 // One row: colour from the image's pixels (an unused byte, then red, green, blue), opacity from
-// the mask's.
-void MakeRow(std::span<const UInt8> colour, std::span<const UInt8> mask, UInt8* out) {
-    for (std::size_t at = 0; at + 4 <= colour.size(); at += 4, out += 4) {
-        out[0] = colour[at + 1];
-        out[1] = colour[at + 2];
-        out[2] = colour[at + 3];
-        out[3] = UInt8(Opacity(ReadBigEndian32(mask, at)));
+// the mask's: 255 less its luminance, in weights of 256ths that add up to 256, so that a grey
+// keeps its level. Whole words of plain shifts, which the compiler turns into vector code.
+void MakeRow(const UInt8* colour, const UInt8* mask, std::size_t width, UInt8* out) {
+    static_assert(std::endian::native == std::endian::little, "pixel words are little-endian");
+    for (std::size_t x = 0; x < width; ++x) {
+        UInt32 pixel = 0;
+        UInt32 coverage = 0;
+        std::memcpy(&pixel, colour + 4 * x, 4);
+        std::memcpy(&coverage, mask + 4 * x, 4);
+        const UInt32 luminance = (77u * ((coverage >> 8) & 0xFF) +
+                                  150u * ((coverage >> 16) & 0xFF) + 29u * (coverage >> 24)) >>
+                                 8;
+        const UInt32 rgba = (pixel >> 8) | ((255u - luminance) << 24);
+        std::memcpy(out + 4 * x, &rgba, 4);
     }
 }
 
@@ -60,13 +58,11 @@ OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImage
     made->rgba.resize(made->width * made->height * 4);
     const std::size_t rowLength = made->width * 4;
     for (std::size_t y = 0; y < made->height; ++y)
-        MakeRow(
-            {reinterpret_cast<const UInt8*>(colour->baseAddr) + y * std::size_t(colour->rowBytes),
-             rowLength},
-            {reinterpret_cast<const UInt8*>(coverage->baseAddr) +
-                 y * std::size_t(coverage->rowBytes),
-             rowLength},
-            made->rgba.data() + y * rowLength);
+        MakeRow(reinterpret_cast<const UInt8*>(colour->baseAddr) +
+                    y * std::size_t(colour->rowBytes),
+                reinterpret_cast<const UInt8*>(coverage->baseAddr) +
+                    y * std::size_t(coverage->rowBytes),
+                made->width, made->rgba.data() + y * rowLength);
     *outImage = made.release();
     LiveImages().insert(*outImage);
     CGImageHook().Made();

@@ -77,9 +77,11 @@ kern_return_t IOMasterPort(mach_port_t bootstrapPort, mach_port_t* masterPort) {
     if (!masterPort) return KERN_INVALID_ARGUMENT;
     *masterPort = MACH_PORT_NULL;
     if (bootstrapPort != MACH_PORT_NULL) return KERN_INVALID_ARGUMENT;
-    if (const kern_return_t result = IOCurrentRegistry().OpenMasterPort(); result != KERN_SUCCESS)
+    IOMasterPortObject port;
+    if (const kern_return_t result = IOCurrentRegistry().OpenMasterPort(port.registry);
+        result != KERN_SUCCESS)
         return result;
-    *masterPort = Table().Add(IOMasterPortObject{});
+    *masterPort = Table().Add(std::move(port));
     return KERN_SUCCESS;
 }
 
@@ -104,12 +106,13 @@ kern_return_t IOServiceGetMatchingServices(mach_port_t masterPort, CFDictionaryR
     }
     if (!existing) return KERN_INVALID_ARGUMENT;
     *existing = 0;
-    if (!Table().Find<IOMasterPortObject>(masterPort) || className.empty())
-        return KERN_INVALID_ARGUMENT;
+    const IOMasterPortObject* port = Table().Find<IOMasterPortObject>(masterPort);
+    if (!port || className.empty()) return KERN_INVALID_ARGUMENT;
 
     IOIteratorObject iterator;
     iterator.className = className;
-    if (const kern_return_t result = IOCurrentRegistry().FindServices(className, iterator.services);
+    if (const kern_return_t result =
+            IOCurrentRegistry().FindServices(port->registry.get(), className, iterator.services);
         result != KERN_SUCCESS)
         return result;
     *existing = Table().Add(std::move(iterator));

@@ -9,7 +9,9 @@
 #include <variant>
 #include <vector>
 
-struct IOMasterPortObject {};
+struct IOMasterPortObject {
+    std::shared_ptr<const IORegistryFolder> registry; // what the lookups look in
+};
 
 struct IOIteratorObject {
     std::string className;

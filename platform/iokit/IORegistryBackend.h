@@ -22,11 +22,15 @@ class IORegistryBackend {
 public:
     virtual ~IORegistryBackend() = default;
 
-    virtual kern_return_t OpenMasterPort() = 0;
+    // What a master port holds for the lookups made with it: for the socket registry the
+    // registry folder, opened and checked once for them all (null: no folder yet).
+    virtual kern_return_t OpenMasterPort(std::shared_ptr<const IORegistryFolder>& registry) = 0;
     // False when no matching dictionary can be made for the class name.
     virtual bool CanMatch(const std::string& className) = 0;
-    // The services published under the class name, in the order a lookup yields them.
-    virtual kern_return_t FindServices(const std::string& className,
+    // The services published under the class name in the registry of a master port, in the
+    // order a lookup yields them.
+    virtual kern_return_t FindServices(const IORegistryFolder* registry,
+                                       const std::string& className,
                                        std::vector<IOServiceEntry>& services) = 0;
     virtual kern_return_t OpenService(const std::string& className, const IOServiceEntry& service,
                                       std::unique_ptr<IOUserClient>& client) = 0;

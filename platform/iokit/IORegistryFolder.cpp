@@ -2,9 +2,13 @@
 
 #include "platform/fileio/EnvironmentVariable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,11 +21,31 @@ bool IsClassNameCharacter(char c) {
            c == '-' || c == '.';
 }
 
+std::optional<uid_t>& KnownUser() {
+    static std::optional<uid_t> user;
+    return user;
+}
+
+// The process's effective user, asked once, since every exchange checks a folder against it;
+// a child forked to drop to another user asks again.
+uid_t EffectiveUser() {
+    [[maybe_unused]] static const bool forgetInChild =
+        pthread_atfork(nullptr, nullptr, [] { KnownUser().reset(); }) == 0;
+    if (!KnownUser()) KnownUser() = geteuid();
+    return *KnownUser();
+}
+
 // Any access for group or others is refused, not only writing: the folder lists who serves.
 bool IsPrivate(int fd) {
     struct stat info {};
-    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == EffectiveUser() &&
            (info.st_mode & 077) == 0;
+}
+
+bool IsSocket(int folder, const char* name, unsigned char type) {
+    if (type != DT_UNKNOWN) return type == DT_SOCK;
+    struct stat info {};
+    return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISSOCK(info.st_mode);
 }
 
 std::string NotPrivate(const std::string& path) {
@@ -34,7 +58,7 @@ std::string IORegistryFolderPath() {
     if (auto path = EnvironmentVariable("KOLVEX_IOREGISTRY")) return *path;
     if (auto runtime = EnvironmentVariable("XDG_RUNTIME_DIR"))
         return *runtime + "/kolvex-ioregistry";
-    return "/tmp/kolvex-ioregistry-" + std::to_string(geteuid());
+    return "/tmp/kolvex-ioregistry-" + std::to_string(EffectiveUser());
 }
 
 bool IOIsValidClassName(std::string_view className) {
@@ -46,18 +70,17 @@ bool IOIsValidClassName(std::string_view className) {
 
 std::unique_ptr<IORegistryFolder> IORegistryFolder::Open(const std::string& path,
                                                          IOFolderState& state) {
-    const int fd = open(path.c_str(), kFolderFlags);
-    if (fd < 0) {
+    FileDescriptor fd(open(path.c_str(), kFolderFlags));
+    if (fd.Get() < 0) {
         state = errno == ENOENT ? IOFolderState::kMissing : IOFolderState::kUnsafe;
         return nullptr;
     }
-    if (!IsPrivate(fd)) {
-        close(fd);
+    if (!IsPrivate(fd.Get())) {
         state = IOFolderState::kUnsafe;
         return nullptr;
     }
     state = IOFolderState::kPrivate;
-    return std::unique_ptr<IORegistryFolder>(new IORegistryFolder(fd, path));
+    return std::unique_ptr<IORegistryFolder>(new IORegistryFolder(std::move(fd), path));
 }
 
 std::unique_ptr<IORegistryFolder> IORegistryFolder::Make(const std::string& path,
@@ -72,21 +95,18 @@ std::unique_ptr<IORegistryFolder> IORegistryFolder::Make(const std::string& path
     return folder;
 }
 
-IORegistryFolder::~IORegistryFolder() {
-    close(mFD);
-}
-
 std::unique_ptr<IORegistryFolder> IORegistryFolder::OpenInside(std::string_view name) const {
     const std::string entry(name);
-    const int fd = openat(mFD, entry.c_str(), kFolderFlags);
-    if (fd < 0) return nullptr;
-    return std::unique_ptr<IORegistryFolder>(new IORegistryFolder(fd, mPath + "/" + entry));
+    FileDescriptor fd(openat(Descriptor(), entry.c_str(), kFolderFlags));
+    if (fd.Get() < 0) return nullptr;
+    return std::unique_ptr<IORegistryFolder>(
+        new IORegistryFolder(std::move(fd), mPath + "/" + entry));
 }
 
 std::unique_ptr<IORegistryFolder> IORegistryFolder::MakeInside(std::string_view name,
                                                                std::string& error) const {
     const std::string path = mPath + "/" + std::string(name);
-    if (mkdirat(mFD, std::string(name).c_str(), 0700) != 0 && errno != EEXIST) {
+    if (mkdirat(Descriptor(), std::string(name).c_str(), 0700) != 0 && errno != EEXIST) {
         error = "cannot create " + path + ": " + std::strerror(errno);
         return nullptr;
     }
@@ -98,6 +118,24 @@ std::unique_ptr<IORegistryFolder> IORegistryFolder::MakeInside(std::string_view 
     return folder;
 }
 
+bool IORegistryFolder::ListSockets(std::vector<std::string>& names) const {
+    // Straight from the descriptor: a directory stream would first check it again and dup it.
+    alignas(dirent64) char buffer[4096];
+    for (;;) {
+        const ssize_t count = getdents64(Descriptor(), buffer, sizeof buffer);
+        if (count < 0) return false;
+        if (count == 0) break;
+        for (ssize_t at = 0; at < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            if (entry->d_name[0] != '.' && IsSocket(Descriptor(), entry->d_name, entry->d_type))
+                names.emplace_back(entry->d_name);
+            at += entry->d_reclen;
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
 std::string IORegistryFolder::PathThrough(std::string_view name) const {
-    return "/proc/self/fd/" + std::to_string(mFD) + "/" + std::string(name);
+    return "/proc/self/fd/" + std::to_string(Descriptor()) + "/" + std::string(name);
 }

@@ -5,9 +5,12 @@
 // everything in it is reached through that descriptor: the path may name another folder a
 // moment later (in /tmp, another user can put one there before ours exists).
 
+#include "platform/fileio/FileDescriptor.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // KOLVEX_IOREGISTRY when set, else $XDG_RUNTIME_DIR/kolvex-ioregistry, else
 // /tmp/kolvex-ioregistry-<uid>.
@@ -29,7 +32,6 @@ public:
     // reason in error, when it cannot be made or is not private.
     static std::unique_ptr<IORegistryFolder> Make(const std::string& path, std::string& error);
 
-    ~IORegistryFolder();
     IORegistryFolder(const IORegistryFolder&) = delete;
     IORegistryFolder& operator=(const IORegistryFolder&) = delete;
 
@@ -39,8 +41,12 @@ public:
     std::unique_ptr<IORegistryFolder> OpenInside(std::string_view name) const;
     // The same, after creating it with mode 0700 when it is missing; null with error.
     std::unique_ptr<IORegistryFolder> MakeInside(std::string_view name, std::string& error) const;
+    // The names of the sockets in this folder, sorted, but for those whose name begins with '.';
+    // false when it cannot be read. Once for a folder: the listing reads its descriptor to the
+    // end.
+    bool ListSockets(std::vector<std::string>& names) const;
 
-    int Descriptor() const { return mFD; }
+    int Descriptor() const { return mFD.Get(); }
     // The path it was opened by, for messages.
     const std::string& Path() const { return mPath; }
     // A path to an entry of this folder through this process's descriptor, for the calls that
@@ -48,8 +54,9 @@ public:
     std::string PathThrough(std::string_view name) const;
 
 private:
-    IORegistryFolder(int fd, std::string path) : mFD(fd), mPath(std::move(path)) {}
+    IORegistryFolder(FileDescriptor fd, std::string path)
+        : mFD(std::move(fd)), mPath(std::move(path)) {}
 
-    int mFD;
+    FileDescriptor mFD;
     std::string mPath;
 };

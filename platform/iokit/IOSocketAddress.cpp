@@ -1,8 +1,9 @@
 #include "platform/iokit/IOSocketAddress.h"
 
+#include "platform/fileio/FileDescriptor.h"
+
 #include <cstring>
 #include <sys/socket.h>
-#include <unistd.h>
 
 std::optional<sockaddr_un> IOSocketAddress(const std::string& path) {
     sockaddr_un address{};
@@ -13,10 +14,7 @@ std::optional<sockaddr_un> IOSocketAddress(const std::string& path) {
 }
 
 bool IOSocketAnswers(const sockaddr_un& address) {
-    const int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (probe < 0) return false;
-    const bool answered =
-        connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(probe);
-    return answered;
+    const FileDescriptor probe(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    return probe.Get() >= 0 &&
+           connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }

@@ -1,12 +1,14 @@
 #include "platform/iokit/IOSocketRegistry.h"
 
 #include "platform/iokit/IOKitLib.h"
+#include "platform/iokit/IORegistryFolder.h"
 #include "platform/iokit/IOSocketUserClient.h"
 #include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -174,12 +176,15 @@ TEST_F(IOSocketRegistryTest, LookupListsOnlyPublishedSocketsInOrder) {
     std::ofstream(ClassFolder("dunmere_Kolvex") + "/notes.txt") << "not a socket";
     std::vector<IOServiceEntry> services;
     IOSocketRegistry registry;
-    ASSERT_EQ(registry.FindServices("dunmere_Kolvex", services), KERN_SUCCESS);
+    std::shared_ptr<const IORegistryFolder> folder;
+    ASSERT_EQ(registry.OpenMasterPort(folder), KERN_SUCCESS);
+    ASSERT_EQ(registry.FindServices(folder.get(), "dunmere_Kolvex", services), KERN_SUCCESS);
     std::vector<std::string> names;
     for (const IOServiceEntry& service : services)
         names.push_back(service.name);
     EXPECT_EQ(names, (std::vector<std::string>{"a.sock", "b.sock"}));
-    ASSERT_EQ(registry.FindServices("halvorn_KolvexModemType", services), KERN_SUCCESS);
+    ASSERT_EQ(registry.FindServices(folder.get(), "halvorn_KolvexModemType", services),
+              KERN_SUCCESS);
     EXPECT_TRUE(services.empty());
 }
 
@@ -209,15 +214,38 @@ TEST_F(IOSocketRegistryTest, MissingRegistryIsEmptyAndAnOpenOneIsRefused) {
     chmod(mRegistry.Path().c_str(), 0777);
     EXPECT_EQ(IOMasterPort(MACH_PORT_NULL, &master), kIOReturnNotPermitted);
 
-    // Opened to others after the master port was given: the lookup checks again.
     chmod(mRegistry.Path().c_str(), 0700);
+}
+
+TEST_F(IOSocketRegistryTest, LookupsLookInTheFolderTheMasterPortChecked) {
+    TestDriver ours(ClassFolder("dunmere_Kolvex"), "ours.sock", Driver::kAnswers);
+    mach_port_t master = 0;
     ASSERT_EQ(IOMasterPort(MACH_PORT_NULL, &master), KERN_SUCCESS);
+    // Another folder, open to all and with a driver of its own, takes the registry's place.
+    const std::string checked = mRegistry.Path() + ".checked";
+    ASSERT_EQ(rename(mRegistry.Path().c_str(), checked.c_str()), 0);
+    mkdir(mRegistry.Path().c_str(), 0777);
     chmod(mRegistry.Path().c_str(), 0777);
-    io_iterator_t iterator = 0;
-    EXPECT_EQ(IOServiceGetMatchingServices(master, IOServiceMatching("dunmere_Kolvex"), &iterator),
-              kIOReturnNotPermitted);
+    {
+        TestDriver theirs(ClassFolder("dunmere_Kolvex"), "theirs.sock", Driver::kClosesAtOnce);
+        io_iterator_t iterator = 0;
+        ASSERT_EQ(
+            IOServiceGetMatchingServices(master, IOServiceMatching("dunmere_Kolvex"), &iterator),
+            KERN_SUCCESS);
+        const io_service_t service = IOIteratorNext(iterator);
+        EXPECT_NE(service, 0u);
+        EXPECT_EQ(IOIteratorNext(iterator), 0u); // ours alone
+        io_connect_t connect = 0;
+        EXPECT_EQ(IOServiceOpen(service, mach_task_self(), 0, &connect), KERN_SUCCESS);
+        UInt8 buffer[8] = {};
+        EXPECT_EQ(Read(connect, buffer, sizeof buffer), KERN_SUCCESS);
+        IOServiceClose(connect);
+        IOObjectRelease(service);
+        IOObjectRelease(iterator);
+    }
     mach_port_deallocate(mach_task_self(), master);
-    chmod(mRegistry.Path().c_str(), 0700);
+    std::filesystem::remove_all(mRegistry.Path());
+    rename(checked.c_str(), mRegistry.Path().c_str());
 }
 
 TEST_F(IOSocketRegistryTest, StaleSocketCannotBeOpened) {

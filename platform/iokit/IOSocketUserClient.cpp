@@ -6,7 +6,6 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,20 +30,13 @@ kern_return_t IOSocketUserClient::Open(const std::string& socketPath,
     const std::optional<sockaddr_un> address = IOSocketAddress(socketPath);
     if (!address) return kIOReturnBadArgument;
 
-    const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd < 0) return kIOReturnNoMemory;
-    if (!SetTimeouts(fd) ||
-        connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
-        const kern_return_t result = errno == EAGAIN ? kIOReturnTimeout : kIOReturnNoDevice;
-        close(fd);
-        return result;
-    }
-    client.reset(new IOSocketUserClient(fd));
+    FileDescriptor fd(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    if (fd.Get() < 0) return kIOReturnNoMemory;
+    if (!SetTimeouts(fd.Get()) ||
+        connect(fd.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+        return errno == EAGAIN ? kIOReturnTimeout : kIOReturnNoDevice;
+    client.reset(new IOSocketUserClient(std::move(fd)));
     return KERN_SUCCESS;
-}
-
-IOSocketUserClient::~IOSocketUserClient() {
-    close(mSocket);
 }
 
 IOMethodReply IOSocketUserClient::CallMethod(const IOMethodRequest& request) {
@@ -63,11 +55,12 @@ IOMethodReply IOSocketUserClient::CallMethod(const IOMethodRequest& request) {
 
 kern_return_t IOSocketUserClient::Exchange(const IOMethodRequest& request, IOMethodReply& reply) {
     const std::vector<UInt8> frame = EncodeMethodRequest(request);
-    if (send(mSocket, frame.data(), frame.size(), MSG_NOSIGNAL) != ssize_t(frame.size()))
+    if (send(mSocket.Get(), frame.data(), frame.size(), MSG_NOSIGNAL) != ssize_t(frame.size()))
         return ResultOfErrno();
 
     mReplyBuffer.resize(kIOMaxReplyFrameSize);
-    const ssize_t received = recv(mSocket, mReplyBuffer.data(), mReplyBuffer.size(), MSG_TRUNC);
+    const ssize_t received =
+        recv(mSocket.Get(), mReplyBuffer.data(), mReplyBuffer.size(), MSG_TRUNC);
     if (received < 0) return ResultOfErrno();
     if (received == 0) return kIOReturnNotResponding;
     if (std::size_t(received) > mReplyBuffer.size()) return kIOReturnIPCError;

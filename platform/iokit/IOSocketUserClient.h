@@ -3,6 +3,7 @@
 // frame and one reply frame per call. Every send and receive gives up after kIOCallTimeout; after
 // any failure the connection is dead, since a late reply would answer the wrong call.
 
+#include "platform/fileio/FileDescriptor.h"
 #include "platform/iokit/IORegistryBackend.h"
 
 #include <chrono>
@@ -13,18 +14,17 @@ class IOSocketUserClient : public IOUserClient {
 public:
     static kern_return_t Open(const std::string& socketPath, std::unique_ptr<IOUserClient>& client);
 
-    ~IOSocketUserClient() override;
     IOSocketUserClient(const IOSocketUserClient&) = delete;
     IOSocketUserClient& operator=(const IOSocketUserClient&) = delete;
 
     IOMethodReply CallMethod(const IOMethodRequest& request) override;
 
 private:
-    explicit IOSocketUserClient(int socket) : mSocket(socket) {}
+    explicit IOSocketUserClient(FileDescriptor socket) : mSocket(std::move(socket)) {}
 
     kern_return_t Exchange(const IOMethodRequest& request, IOMethodReply& reply);
 
-    int mSocket;
+    FileDescriptor mSocket;
     bool mBroken = false;
     std::vector<UInt8> mReplyBuffer;
 };

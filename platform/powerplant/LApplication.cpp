@@ -100,10 +100,10 @@ void LApplication::Run() {
 void LApplication::ProcessNextEvent() {
     UpdateScreen(false);
     if (!mModelDirector->DispatchNextEvent()) {
-        // Block until the next event; with repeaters, only until they are due a look.
-        std::optional<UInt32> timeout;
-        if (LPeriodical::HasRepeaters()) timeout = kRepeaterWaitTicks;
-        if (auto event = mScreen->WaitEvent(timeout)) DispatchEvent(*event);
+        // Block until the next event or the first repeater's due time, whichever comes first:
+        // an idle application wakes only when a repeater has something to do.
+        if (auto event = mScreen->WaitEvent(LPeriodical::TicksUntilDue(TickCount())))
+            DispatchEvent(*event);
     }
     EventRecord idle;
     idle.when = TickCount();

@@ -31,10 +31,6 @@ constexpr ResIDT STRx_UndoEdit = 151;
 
 class LApplication : public LCommander, public LEventDispatcher, public LModelObject {
 public:
-    // While repeaters exist the loop waits at most this long for an event, then gives them
-    // time: a once-a-second repeater runs at most 0.1 s late, and an idle application wakes
-    // ten times a second.
-    static constexpr UInt32 kRepeaterWaitTicks = 6;
     // The window ID of the About alert on the screen.
     static constexpr UInt32 kAlertWindowID = FourCC("ALRT");
 
@@ -73,7 +69,8 @@ protected:
     virtual void MakeMenuBar();
     virtual void MakeModelDirector();
     // One pass of the loop: present what changed, handle one waiting Apple Event or wait
-    // for the screen's next event and dispatch it, then give time to the repeaters.
+    // for the screen's next event, but no longer than until a repeater is due, and dispatch
+    // it, then give time to the repeaters.
     virtual void ProcessNextEvent();
     virtual void ShowAboutBox();
 

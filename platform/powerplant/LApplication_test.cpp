@@ -167,7 +167,7 @@ TEST_F(LApplicationTest, AOnceASecondRepeaterPollsSoonAfterEachDeadline) {
     for (size_t i = 1; i < ticks.size(); ++i) {
         const UInt32 gap = ticks[i] - ticks[i - 1];
         EXPECT_GE(gap, StatusWindow::kPollTicks) << "poll " << i;
-        EXPECT_LE(gap, StatusWindow::kPollTicks + LApplication::kRepeaterWaitTicks) << "poll " << i;
+        EXPECT_LE(gap, StatusWindow::kPollTicks + LPeriodical::kLookTicks) << "poll " << i;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/powerplant/LPeriodical.h"
 
+#include "platform/carbon/Ticks.h"
+
 #include <algorithm>
 
 LPeriodical::~LPeriodical() {
@@ -28,6 +30,19 @@ void LPeriodical::StopRepeating() {
 bool LPeriodical::HasRepeaters() {
     return std::any_of(sRepeaters.begin(), sRepeaters.end(),
                        [](const LPeriodical* p) { return p != nullptr; });
+}
+
+std::optional<UInt32> LPeriodical::TicksUntilDue(UInt32 inNow) {
+    std::optional<UInt32> wait;
+    for (const LPeriodical* repeater : sRepeaters) {
+        if (repeater == nullptr) continue;
+        UInt32 ticks = kLookTicks;
+        // Compared by their difference, so the count's wrap changes nothing.
+        if (const std::optional<UInt32> due = repeater->GetDueTicks())
+            ticks = TickIsAfter(*due, inNow) ? *due - inNow : 0;
+        wait = std::min(wait.value_or(ticks), ticks);
+    }
+    return wait;
 }
 
 void LPeriodical::DevoteTimeToRepeaters(const EventRecord& inMacEvent) {

@@ -3,6 +3,7 @@
 
 #include "platform/carbon/Events.h"
 
+#include <optional>
 #include <vector>
 
 class LPeriodical {
@@ -14,6 +15,10 @@ public:
     LPeriodical& operator=(const LPeriodical&) = delete;
 
     virtual void SpendTime(const EventRecord& inMacEvent) = 0;
+    // The tick count from which SpendTime next has something to do; nothing (the default) for a
+    // repeater that wants a look every kLookTicks. The event loop sleeps until the earliest.
+    virtual std::optional<UInt32> GetDueTicks() const { return std::nullopt; }
+    static constexpr UInt32 kLookTicks = 6;
 
     void StartRepeating();
     void StopRepeating();
@@ -23,6 +28,9 @@ public:
     // included, or delete itself during the pass; one started during it waits for the next.
     static void DevoteTimeToRepeaters(const EventRecord& inMacEvent);
     static bool HasRepeaters();
+    // The ticks from inNow until the first repeater is due, 0 when one is due already; nothing
+    // when none repeats.
+    static std::optional<UInt32> TicksUntilDue(UInt32 inNow);
 
 private:
     // A stopped repeater leaves a null slot while a pass runs; the pass compacts afterwards.

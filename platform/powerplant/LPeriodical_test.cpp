@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,3 +96,45 @@ TEST_F(LPeriodicalTest, AThrowingRepeaterLeavesTheQueueUsable) {
 }
 
 } // namespace
+
+// A repeater that is due at a tick count of its own, or says nothing.
+class DueRepeater : public LPeriodical {
+public:
+    explicit DueRepeater(std::optional<UInt32> inDue) : mDue(inDue) { StartRepeating(); }
+    void SpendTime(const EventRecord&) override {}
+    std::optional<UInt32> GetDueTicks() const override { return mDue; }
+
+private:
+    std::optional<UInt32> mDue;
+};
+
+struct DueRow {
+    const char* name;
+    UInt32 now;
+    std::vector<std::optional<UInt32>> dues; // one repeater each
+    std::optional<UInt32> wait;
+};
+
+class LPeriodicalDueTest : public ::testing::TestWithParam<DueRow> {};
+
+TEST_P(LPeriodicalDueTest, TheLoopWaitsUntilTheFirstRepeaterIsDue) {
+    std::vector<std::unique_ptr<DueRepeater>> repeaters;
+    for (const std::optional<UInt32>& due : GetParam().dues)
+        repeaters.push_back(std::make_unique<DueRepeater>(due));
+    EXPECT_EQ(LPeriodical::TicksUntilDue(GetParam().now), GetParam().wait);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LPeriodicalDueTest,
+    ::testing::Values(
+        // no repeater: the loop may wait for ever
+        DueRow{"NoRepeater", 1000, {}, std::nullopt},
+        // the earliest counts; one that says nothing gets a look every kLookTicks
+        DueRow{"Earliest", 1000, {1061, 1020}, 20},
+        DueRow{"SaysNothing", 1000, {1061, std::nullopt}, LPeriodical::kLookTicks},
+        // due now or overdue: no wait
+        DueRow{"DueNow", 1000, {1000}, 0}, DueRow{"Overdue", 1000, {900}, 0},
+        // across the wrap of the tick count
+        DueRow{"AcrossTheWrap", 0xFFFFFFF0, {0x0000000C}, 0x1C},
+        DueRow{"OverdueAcrossTheWrap", 0x00000004, {0xFFFFFFF0}, 0}),
+    [](const auto& inRow) { return std::string(inRow.param.name); });

@@ -44,7 +44,3 @@ kolvex_test(powerplant_screens_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/LApplicationScreens_test.cpp
     LIBS powerplant_apptest windowserver_testsupport
 )
-kolvex_benchmark(powerplant_idle_benchmark
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/LApplication_benchmark.cpp
-    LIBS powerplant_apptest windowserver_x11_testsupport
-)

@@ -68,14 +68,18 @@ void Item(cairo_t* cr, const DisplayMenuItem& item, const Rect& box, bool highli
 
 void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int openMenu,
                          int windowWidth, std::vector<DesktopHitZone>& zones) {
+    const std::vector<Rect> titles = DesktopMenuTitles(menus);
+    for (std::size_t i = 0; i < menus.size(); ++i)
+        zones.push_back(
+            {titles[i], ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = int(i)}});
+    if (!DesktopClipMeets(cr, 0, 0, windowWidth, kDesktopMenuBarHeight)) return;
+
     cairo_rectangle(cr, 0, 0, windowWidth, kDesktopMenuBarHeight);
     DesktopFillGradient(cr, 0, kDesktopMenuBarHeight, DesktopLook::kMenuBarTop,
                         DesktopLook::kMenuBarBottom);
     DesktopLook::kBorder.Use(cr);
     cairo_rectangle(cr, 0, kDesktopMenuBarHeight - 1, windowWidth, 1);
     cairo_fill(cr);
-
-    const std::vector<Rect> titles = DesktopMenuTitles(menus);
     for (std::size_t i = 0; i < menus.size(); ++i) {
         const Rect& box = titles[i];
         const bool open = int(i) == openMenu;
@@ -87,8 +91,6 @@ void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int
         }
         TextLine(cr, menus[i].title, box.left + kTitlePadding, box,
                  open ? DesktopLook::kHighlightInk : DesktopLook::kInk);
-        zones.push_back(
-            {box, ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = int(i)}});
     }
 }
 
@@ -98,10 +100,19 @@ void PaintDesktopOpenMenu(cairo_t* cr, const std::vector<DisplayMenu>& menus,
     const std::optional<DesktopOpenMenu> open =
         DesktopOpenMenuAt(menus, view.openMenu, windowWidth);
     if (!open) return;
+    const DisplayMenu& menu = menus[std::size_t(view.openMenu)];
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const DisplayMenuItem& item = menu.items[i];
+        if (item.enabled && !item.separator)
+            zones.push_back({open->items[i], ScreenEvent{.kind = ScreenEvent::Kind::Command,
+                                                         .command = item.command}});
+    }
+    if (!DesktopClipMeets(cr, open->area.left, open->area.top, open->area.right, open->area.bottom))
+        return;
+
     const Rect& panel = open->panel;
     const double width = panel.right - panel.left;
     const double height = panel.bottom - panel.top;
-
     cairo_set_source_rgba(cr, DesktopLook::kShadow.red, DesktopLook::kShadow.green,
                           DesktopLook::kShadow.blue, 0.35);
     cairo_rectangle(cr, panel.left + kShadow, panel.top + kShadow, width, height);
@@ -113,13 +124,6 @@ void PaintDesktopOpenMenu(cairo_t* cr, const std::vector<DisplayMenu>& menus,
     DesktopLook::kBorder.Use(cr);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-
-    const DisplayMenu& menu = menus[std::size_t(view.openMenu)];
-    for (std::size_t i = 0; i < menu.items.size(); ++i) {
-        const DisplayMenuItem& item = menu.items[i];
-        Item(cr, item, open->items[i], int(i) == view.highlightedItem);
-        if (item.enabled && !item.separator)
-            zones.push_back({open->items[i], ScreenEvent{.kind = ScreenEvent::Kind::Command,
-                                                         .command = item.command}});
-    }
+    for (std::size_t i = 0; i < menu.items.size(); ++i)
+        Item(cr, menu.items[i], open->items[i], int(i) == view.highlightedItem);
 }

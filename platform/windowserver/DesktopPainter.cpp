@@ -6,17 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether the pane's frame, below the menu bar, meets the clip's extents.
-bool InClip(const DisplayPane& pane, double left, double top, double right, double bottom) {
-    return pane.frame.left < right && pane.frame.right > left &&
-           pane.frame.top + kDesktopMenuBarHeight < bottom &&
-           pane.frame.bottom + kDesktopMenuBarHeight > top;
-}
-
-} // namespace
-
 Point DesktopWindowSize(const DisplayWindow& window) {
     return {SInt16(std::max(0, window.frame.bottom - window.frame.top) + kDesktopMenuBarHeight),
             SInt16(std::max(0, window.frame.right - window.frame.left))};
@@ -32,8 +21,6 @@ std::vector<DesktopHitZone> PaintDesktopWindow(cairo_t* cr, const DisplayWindow&
     DesktopLook::kWindow.Use(cr);
     cairo_fill(cr);
 
-    double left = 0, top = 0, right = 0, bottom = 0;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
     cairo_save(cr);
     cairo_rectangle(cr, 0, kDesktopMenuBarHeight, size.h, size.v - kDesktopMenuBarHeight);
     cairo_clip(cr);
@@ -41,7 +28,9 @@ std::vector<DesktopHitZone> PaintDesktopWindow(cairo_t* cr, const DisplayWindow&
     for (const DisplayPane& pane : window.panes) {
         if (!pane.visible) continue;
         AddDesktopPaneZones(window, pane, kDesktopMenuBarHeight, zones);
-        if (InClip(pane, left, top, right, bottom))
+        // Only the panes in what must be redrawn are painted, each changed area on its own.
+        if (DesktopClipMeets(cr, pane.frame.left, pane.frame.top, pane.frame.right,
+                             pane.frame.bottom))
             PaintDesktopPane(cr, pane, DesktopViewMarks(view.focusedPane, pane),
                              DesktopViewMarks(view.pressedPane, pane));
     }

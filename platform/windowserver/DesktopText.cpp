@@ -63,7 +63,15 @@ DesktopLayout DesktopText::Fitted(std::string_view text, int width) const {
 }
 
 int DesktopText::Width(std::string_view text, bool bold) const {
-    return Width(Layout(text, bold).get());
+    // A screen shows a few dozen texts; the cache starts again should one show many more.
+    constexpr std::size_t kMostKept = 1024;
+    std::unordered_map<std::string, int>& widths = mWidths[bold ? 1 : 0];
+    const std::string key(text);
+    if (const auto known = widths.find(key); known != widths.end()) return known->second;
+    if (widths.size() >= kMostKept) widths.clear();
+    const int width = Width(Layout(text, bold).get());
+    widths.emplace(key, width);
+    return width;
 }
 
 void DesktopText::Show(cairo_t* cr, PangoLayout* layout, double x, double y) {

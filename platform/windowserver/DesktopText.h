@@ -8,6 +8,7 @@
 #include <pango/pangocairo.h>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct LayoutRelease {
     void operator()(PangoLayout* layout) const { g_object_unref(layout); }
@@ -27,6 +28,7 @@ public:
     // One line in the regular font, or in the condensed one where it is wider than `width`
     // (our layouts give a text about 8 pixels a character).
     DesktopLayout Fitted(std::string_view text, int width) const;
+    // Measured once a text: the menu titles and tabs are measured on every painting.
     int Width(std::string_view text, bool bold = false) const;
     int LineHeight() const { return mLineHeight; }
 
@@ -43,6 +45,7 @@ private:
     PangoFontDescription* mBold;
     PangoFontDescription* mCondensed;
     int mLineHeight = 0;
+    mutable std::unordered_map<std::string, int> mWidths[2]; // regular, bold
 };
 
 // The framework's text as Pango takes it: valid UTF-8, other control characters as blanks,

@@ -1,5 +1,6 @@
 #include "platform/windowserver/DockTile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,6 +22,14 @@ void SetDockTileImage(DockTileImage image) {
     if (image == state.image) return;
     state.image = std::move(image);
     ++state.changes;
+}
+
+void SetDockTileImage(int width, int height, std::span<const UInt8> rgba) {
+    const DockTileImage& image = State().image;
+    if (image.width == width && image.height == height &&
+        std::equal(rgba.begin(), rgba.end(), image.rgba.begin(), image.rgba.end()))
+        return;
+    SetDockTileImage({width, height, std::vector<UInt8>(rgba.begin(), rgba.end())});
 }
 
 const DockTileImage& GetDockTileImage() {

@@ -1,11 +1,11 @@
 #include "platform/windowserver/TerminalScreen.h"
 
+#include "platform/windowserver/ScreenDeadline.h"
 #include "platform/windowserver/ScreenKeys.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <curses.h>
 #include <cwchar>
@@ -66,6 +66,8 @@ TerminalScreen::TerminalScreen(int inFd, int outFd, const char* term) {
     noecho();
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
+    // A refresh goes out whole, in one write, without looking for keys typed meanwhile.
+    typeahead(-1);
     curs_set(0);
     set_escdelay(kEscapeDelayMs);
     mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED, nullptr);
@@ -98,37 +100,36 @@ void TerminalScreen::PrintSnapshot(const DisplayState&, UInt32) {
 }
 
 std::optional<ScreenEvent> TerminalScreen::WaitEvent(std::optional<UInt32> timeoutTicks) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline =
-        timeoutTicks
-            ? Clock::now() + std::chrono::milliseconds((UInt64(*timeoutTicks) * 1000 + 59) / 60)
-            : Clock::time_point::max();
+    const ScreenDeadline deadline(timeoutTicks);
     set_term(mScreen);
     if (auto event = PendingKeyEquivalent()) return event;
-    if (mNeedsDraw) Draw();
     for (;;) {
-        if (auto event = mSignals.TakeEvent()) {
-            if (event->kind == ScreenEvent::Kind::Redraw) Resize();
-            return event;
-        }
-        for (int key; mInputOpen && (key = wgetch(stdscr)) != ERR;) {
-            if (auto event = HandleKey(key)) return event;
+        // Keys are read only when the terminal has some, or curses may hold some back.
+        for (int key; mInputOpen && mKeysWaiting;) {
+            if ((key = wgetch(stdscr)) == ERR) {
+                mKeysWaiting = false;
+            } else if (auto event = HandleKey(key)) {
+                return event;
+            }
         }
         if (mNeedsDraw) Draw();
 
-        int waitMs = -1;
-        if (timeoutTicks) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) return std::nullopt;
-            waitMs = int(std::min<long long>(left.count(), 1'000'000));
-        }
         pollfd fds[2] = {{mInputOpen ? fileno(mInFile) : -1, POLLIN, 0},
                          {mSignals.ReadFd(), POLLIN, 0}};
-        if (poll(fds, 2, waitMs) < 0 && errno != EINTR) return std::nullopt;
-        if (mInputOpen && fds[0].revents != 0 && InputClosed(fds[0].revents)) {
-            // The terminal is gone: nobody can use the application any more.
-            mInputOpen = false;
-            return ScreenEvent{.kind = ScreenEvent::Kind::Quit};
+        if (!deadline.Poll(fds, 2)) return std::nullopt;
+        if (fds[1].revents != 0) {
+            if (auto event = mSignals.TakeEvent()) {
+                if (event->kind == ScreenEvent::Kind::Redraw) Resize();
+                return event;
+            }
+        }
+        if (mInputOpen && fds[0].revents != 0) {
+            if (InputClosed(fds[0].revents)) {
+                // The terminal is gone: nobody can use the application any more.
+                mInputOpen = false;
+                return ScreenEvent{.kind = ScreenEvent::Kind::Quit};
+            }
+            mKeysWaiting = true;
         }
     }
 }

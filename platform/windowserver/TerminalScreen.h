@@ -76,4 +76,6 @@ private:
     KeyEquivalentQueue mKeyEquivalents;
     bool mNeedsDraw = true;
     bool mInputOpen = true;
+    // The terminal had input that curses has not read to its end (a key handled leaves the rest).
+    bool mKeysWaiting = true;
 };

@@ -1,13 +1,13 @@
 #include "platform/windowserver/X11Screen.h"
 
 #include "platform/windowserver/DockTileIcon.h"
+#include "platform/windowserver/ScreenDeadline.h"
 #include "platform/windowserver/ScreenKeys.h"
 
 #include <X11/keysym.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <poll.h>
 
@@ -64,19 +64,21 @@ std::vector<DesktopHitZone> X11Screen::HitZones(UInt32 windowID) const {
 }
 
 std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTicks) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline =
-        timeoutTicks
-            ? Clock::now() + std::chrono::milliseconds((UInt64(*timeoutTicks) * 1000 + 59) / 60)
-            : Clock::time_point::max();
+    using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
+    const ScreenDeadline deadline(timeoutTicks);
     if (auto event = PendingKeyEquivalent()) return event;
     xcb_connection_t* c = mX.Get();
     for (;;) {
-        if (auto event = mSignals.TakeEvent()) return event;
-        while (xcb_generic_event_t* raw = xcb_poll_for_event(c)) {
-            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
+        // The socket is read only when it has something; replies awaited while drawing may
+        // have queued events without it.
+        for (;;) {
+            xcb_generic_event_t* raw =
+                mServerWrote ? xcb_poll_for_event(c) : xcb_poll_for_queued_event(c);
+            if (raw == nullptr) break;
+            const Event event(raw, &std::free);
             if (auto result = HandleEvent(*event)) return result;
         }
+        mServerWrote = false;
         if (mX.Failed() && !mGone) {
             // The display is gone: nobody can use the application any more.
             mGone = true;
@@ -85,24 +87,19 @@ std::optional<ScreenEvent> X11Screen::WaitEvent(std::optional<UInt32> timeoutTic
         if (!mGone) {
             if (mNeedsDraw) Draw();
             xcb_flush(c);
-            // Replies awaited while drawing may have brought events along, which poll would
-            // not see on the socket any more.
             if (xcb_generic_event_t* raw = xcb_poll_for_queued_event(c)) {
-                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw,
-                                                                                       &std::free);
+                const Event event(raw, &std::free);
                 if (auto result = HandleEvent(*event)) return result;
                 continue;
             }
         }
 
-        int waitMs = -1;
-        if (timeoutTicks) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) return std::nullopt;
-            waitMs = int(std::min<long long>(left.count(), 1'000'000));
-        }
         pollfd fds[2] = {{mGone ? -1 : mX.Fd(), POLLIN, 0}, {mSignals.ReadFd(), POLLIN, 0}};
-        if (poll(fds, 2, waitMs) < 0 && errno != EINTR) return std::nullopt;
+        if (!deadline.Poll(fds, 2)) return std::nullopt;
+        if (fds[1].revents != 0) {
+            if (auto event = mSignals.TakeEvent()) return event;
+        }
+        mServerWrote = fds[0].revents != 0;
     }
 }
 
@@ -424,10 +421,20 @@ void X11Screen::Draw() {
 }
 
 // Each new tile image becomes the icon of every window; the same pixels again change nothing.
+// An image shown before takes the icon made then.
 void X11Screen::UpdateIcon() {
+    constexpr std::size_t kKnownIcons = 8;
     if (mState.dockTileImage == mIconImage) return;
     mIconImage = mState.dockTileImage;
-    mIcon = DockTileIconData(mIconImage);
+    const auto known = std::find_if(mKnownIcons.begin(), mKnownIcons.end(),
+                                    [&](const auto& icon) { return icon.first == mIconImage; });
+    if (known != mKnownIcons.end()) {
+        mIcon = known->second;
+    } else {
+        mIcon = DockTileIconData(mIconImage);
+        if (mKnownIcons.size() == kKnownIcons) mKnownIcons.erase(mKnownIcons.begin());
+        mKnownIcons.emplace_back(mIconImage, mIcon);
+    }
     for (const auto& window : mWindows)
         window->SetIcon(mIcon);
     mTile.SetImage(mIconImage, mIcon);

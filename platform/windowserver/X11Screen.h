@@ -24,6 +24,7 @@
 #include "platform/windowserver/X11Window.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class X11Screen : public Screen {
@@ -77,10 +78,13 @@ private:
     DesktopView mView;
     DockTileImage mIconImage;
     std::vector<UInt32> mIcon;
+    // The icons of the last tile images: a badge shows a few in turn.
+    std::vector<std::pair<DockTileImage, std::vector<UInt32>>> mKnownIcons;
     UInt32 mFrontID = 0;
     std::string mTitle; // of the last front window, for the tile
     KeyEquivalentQueue mKeyEquivalents;
     bool mHighlightFirst = false; // a menu opened from the keyboard highlights its first item
     bool mNeedsDraw = false;
-    bool mGone = false; // the server closed the connection
+    bool mGone = false;       // the server closed the connection
+    bool mServerWrote = true; // the socket has bytes that xcb has not read
 };

@@ -28,10 +28,10 @@ TEST(PictureDataTest, PicturesDecodeToThePixelsWritten) {
         EXPECT_EQ(bytes.size() % 2, 0u) << row.rule;
         const auto picture = ReadWholePicture(bytes);
         ASSERT_TRUE(picture) << row.rule;
-        EXPECT_EQ(picture->frame.bottom, row.height) << row.rule;
-        EXPECT_EQ(picture->frame.right, row.width) << row.rule;
-        ASSERT_EQ(picture->bits.size(), 1u) << row.rule;
-        EXPECT_EQ(picture->bits[0].pixels, pixels) << row.rule;
+        EXPECT_EQ(picture->PictureFrame().bottom, row.height) << row.rule;
+        EXPECT_EQ(picture->PictureFrame().right, row.width) << row.rule;
+        ASSERT_EQ(picture->Maps().size(), 1u) << row.rule;
+        EXPECT_EQ(picture->Maps()[0].pixels, pixels) << row.rule;
     }
 }
 
@@ -47,8 +47,8 @@ TEST(PictureDataTest, TheImageKeepsTheColoursAndTheMaskIsTheAlphaInGrey) {
     const auto colours = ReadWholePicture(ImagePictureData(image));
     const auto mask = ReadWholePicture(MaskPictureData(image));
     ASSERT_TRUE(colours && mask);
-    EXPECT_EQ(colours->bits[0].pixels, (std::vector<UInt32>{0x0A141E, 0x28323C, 0x46505A}));
-    EXPECT_EQ(mask->bits[0].pixels, (std::vector<UInt32>{0x000000, 0xFFFFFF, 0x7F7F7F}));
+    EXPECT_EQ(colours->Maps()[0].pixels, (std::vector<UInt32>{0x0A141E, 0x28323C, 0x46505A}));
+    EXPECT_EQ(mask->Maps()[0].pixels, (std::vector<UInt32>{0x000000, 0xFFFFFF, 0x7F7F7F}));
 }
 
 TEST(PngImageTest, ReadsAFileAsRGBAAndNamesOneItCannotRead) {

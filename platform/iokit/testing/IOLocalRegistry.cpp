@@ -50,7 +50,8 @@ std::vector<UInt32> IOLocalRegistry::Selectors(int connection) const {
     return selectors;
 }
 
-kern_return_t IOLocalRegistry::OpenMasterPort() {
+kern_return_t IOLocalRegistry::OpenMasterPort(std::shared_ptr<const IORegistryFolder>& registry) {
+    registry.reset();
     return mState->failMasterPort ? kIOReturnError : KERN_SUCCESS;
 }
 
@@ -58,7 +59,7 @@ bool IOLocalRegistry::CanMatch(const std::string& className) {
     return !mState->failMatching.contains(className);
 }
 
-kern_return_t IOLocalRegistry::FindServices(const std::string& className,
+kern_return_t IOLocalRegistry::FindServices(const IORegistryFolder*, const std::string& className,
                                             std::vector<IOServiceEntry>& services) {
     services.clear();
     if (mState->failLookup.contains(className)) return kIOReturnError;

@@ -36,9 +36,9 @@ public:
     std::vector<UInt32> Selectors(int connection) const;
     int ConnectionsOpened() const { return mState->connectionsOpened; }
 
-    kern_return_t OpenMasterPort() override;
+    kern_return_t OpenMasterPort(std::shared_ptr<const IORegistryFolder>& registry) override;
     bool CanMatch(const std::string& className) override;
-    kern_return_t FindServices(const std::string& className,
+    kern_return_t FindServices(const IORegistryFolder* registry, const std::string& className,
                                std::vector<IOServiceEntry>& services) override;
     kern_return_t OpenService(const std::string& className, const IOServiceEntry& service,
                               std::unique_ptr<IOUserClient>& client) override;

@@ -208,7 +208,7 @@ void StatusWindow::Poll() {
     const SInt32 polls = SInt32(pollTicks.size());
     FindPaneByID(PaneIDT(FourCC("BAR1")))->SetValue((polls * 10) % 110);
     // A one-pixel tile whose red is the poll count, so that a screen sees the tile change.
-    SetDockTileImage({1, 1, {UInt8(tileCountsPolls ? polls : 1), 0, 0, 255}});
+    SetDockTileImage({1, 1, {UInt8(polls), 0, 0, 255}});
 }
 
 void TestApplication::HandleAppleEvent(const AppleEvent& inAppleEvent, AppleEvent& outAEReply,

@@ -63,8 +63,6 @@ public:
     std::vector<CommandT> obeyed;
     std::vector<UInt32> pollTicks; // TickCount at each poll
     bool toggled = false;
-    // false: every poll sets the same tile, as an application's badge does while its level holds.
-    bool tileCountsPolls = true;
     // Cleared by the destructor, so that a test sees the window go.
     StatusWindow** selfPointer = nullptr;
 
