@@ -98,7 +98,7 @@ std::string BinaryFile(std::string_view path, std::string_view other) {
                      ASCII("Hide"), ASCII("Path"), True(), ASCII(path)});
 }
 
-// Beside the list, 500 levels of arrays, each holding the level below twice: 3.6 KB that
+// Beside the list, 500 levels of arrays, each holding the level below twice: 9 KB that
 // libplist would make 2^500 nodes of.
 std::string SharedLevelsFile(std::string_view path) {
     using namespace BinaryPropertyList;

@@ -112,7 +112,7 @@ TEST(CFPropertyListLimitsTest, RefusesWhatLibplistCannotTake) {
         {"keys make nodes too", SharedTrue(nodes / 2, true), false},
         {"shared levels at the container limit", Doubling(levels, Array({5})), true},
         {"one container more", Doubling(levels, Array({5, 4})), false},
-        {"500 levels of 3.6 KB", Doubling(500, Array({5})), false},
+        {"500 levels in 9 KB", Doubling(500, Array({5})), false},
         {"array holding itself", Assemble({Dictionary({1}, {2}), ASCII("a"), Array({2})}), false},
         {"cycle through a dictionary", Assemble({Dictionary({1}, {2}), ASCII("a"), Array({0})}),
          false},
