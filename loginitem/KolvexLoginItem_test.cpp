@@ -89,6 +89,32 @@ std::string NULKeyFile() {
                      UTF16(std::u16string_view(u"\u00e9\0", 2)), Array({}), True()});
 }
 
+// A binary file whose list holds one item (Hide true) with path, beside the key "Other"
+// holding other.
+std::string BinaryFile(std::string_view path, std::string_view other) {
+    using namespace BinaryPropertyList;
+    return Assemble({Dictionary({1, 2}, {3, 4}), ASCII("AutoLaunchedApplicationDictionary"),
+                     ASCII("Other"), Array({5}), ASCII(other), Dictionary({6, 7}, {8, 9}),
+                     ASCII("Hide"), ASCII("Path"), True(), ASCII(path)});
+}
+
+// Beside the list, 500 levels of arrays, each holding the level below twice: 9 KB that
+// libplist would make 2^500 nodes of.
+std::string SharedLevelsFile(std::string_view path) {
+    using namespace BinaryPropertyList;
+    std::vector<std::string> objects{Dictionary({1, 2}, {3, 9}),
+                                     ASCII("AutoLaunchedApplicationDictionary"),
+                                     ASCII("Deep"),
+                                     Array({4}),
+                                     Dictionary({5, 6}, {7, 8}),
+                                     ASCII("Hide"),
+                                     ASCII("Path"),
+                                     True(),
+                                     ASCII(path)};
+    AppendDoublingLevels(objects, 500);
+    return Assemble(objects);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, KolvexLoginItemToolTest,
     testing::Values(
@@ -145,6 +171,22 @@ INSTANTIATE_TEST_SUITE_P(
         ToolRow{"DeepFileRemove", DeepFile(Item(kInstall)), {"remove"}, kUnchanged},
         ToolRow{"NULKeyAdd", NULKeyFile(), {"add"}, kUnchanged},
         ToolRow{"NULKeyRemove", NULKeyFile(), {"remove"}, kUnchanged},
+        ToolRow{"SharedLevelsAdd", SharedLevelsFile("/b"), {"add"}, kUnchanged},
+        ToolRow{"SharedLevelsRemove", SharedLevelsFile(kInstall), {"remove"}, kUnchanged},
+        // libplist reads an ASCII string only up to a NUL in it: such a file is never
+        // rewritten, and such a path never matches.
+        ToolRow{"NULInAPathAdd",
+                BinaryFile(std::string_view("/Applications/Other\0.app", 24), "x"),
+                {"add"},
+                kUnchanged},
+        ToolRow{"NULAfterTheInstallPathRemove",
+                BinaryFile(kInstall + std::string("\0.old", 5), "x"),
+                {"remove"},
+                kUnchanged},
+        ToolRow{"NULInAnotherKeyAdd",
+                BinaryFile("/b", std::string_view("x\0y", 3)),
+                {"add"},
+                kUnchanged},
         // An empty file holds nothing to keep.
         ToolRow{"EmptyFileAdd", "", {"add"}, List(Item(kInstall))},
         ToolRow{"EmptyFileRemove", "", {"remove"}, kUnchanged},

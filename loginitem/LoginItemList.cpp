@@ -7,17 +7,22 @@
 char ReturnCharacterArray[kReturnCharacterArraySize];
 
 namespace {
+// Made once: every item read asks for them.
 CFStringRef ListKey() {
-    return CFSTR("AutoLaunchedApplicationDictionary");
+    static const CFStringRef key = CFSTR("AutoLaunchedApplicationDictionary");
+    return key;
 }
 CFStringRef ApplicationID() {
-    return CFSTR("loginwindow");
+    static const CFStringRef application = CFSTR("loginwindow");
+    return application;
 }
 CFStringRef PathKey() {
-    return CFSTR("Path");
+    static const CFStringRef key = CFSTR("Path");
+    return key;
 }
 CFStringRef HideKey() {
-    return CFSTR("Hide");
+    static const CFStringRef key = CFSTR("Hide");
+    return key;
 }
 
 // The host that goes with the user, or null for a refused user.

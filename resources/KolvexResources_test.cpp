@@ -1,7 +1,7 @@
 // The resource file read back through the framework, as the application reads it.
 #include "resources/KolvexResources.h"
 
-#include "platform/carbon/PictureFormat.h"
+#include "platform/carbon/testing/WholePicture.h"
 #include "platform/powerplant/LBevelButton.h"
 #include "platform/powerplant/LMenuBar.h"
 #include "platform/powerplant/LProgressBar.h"
@@ -330,12 +330,14 @@ TEST_F(KolvexResourcesTest, EachBadgePairIsItsSourceImageAndAlpha) {
         for (const bool mask : {false, true}) {
             Handle picture = Get1Resource(FourCC("PICT"), ResIDT(id + (mask ? 1 : 0)));
             ASSERT_NE(picture, nullptr) << id << (mask ? " mask" : "");
-            const auto decoded = DecodePicture(std::span<const UInt8>(
+            const auto decoded = ReadWholePicture(std::span<const UInt8>(
                 reinterpret_cast<const UInt8*>(*picture), std::size_t(GetHandleSize(picture))));
             ASSERT_TRUE(decoded) << id << (mask ? " mask" : "");
-            EXPECT_EQ(decoded->frame.bottom - decoded->frame.top, kBadgeSize) << id;
-            EXPECT_EQ(decoded->frame.right - decoded->frame.left, kBadgeSize) << id;
-            ASSERT_EQ(decoded->bits.size(), 1u) << id;
+            EXPECT_EQ(decoded->PictureFrame().bottom - decoded->PictureFrame().top, kBadgeSize)
+                << id;
+            EXPECT_EQ(decoded->PictureFrame().right - decoded->PictureFrame().left, kBadgeSize)
+                << id;
+            ASSERT_EQ(decoded->Maps().size(), 1u) << id;
             std::vector<UInt32> expected;
             for (std::size_t i = 0; i < source.rgba.size(); i += 4) {
                 const UInt8* p = &source.rgba[i];
@@ -343,7 +345,7 @@ TEST_F(KolvexResourcesTest, EachBadgePairIsItsSourceImageAndAlpha) {
                 expected.push_back(mask ? (grey << 16) | (grey << 8) | grey
                                         : (UInt32(p[0]) << 16) | (UInt32(p[1]) << 8) | p[2]);
             }
-            EXPECT_EQ(decoded->bits[0].pixels, expected) << id << (mask ? " mask" : "");
+            EXPECT_EQ(decoded->Maps()[0].pixels, expected) << id << (mask ? " mask" : "");
             if (!mask) {
                 EXPECT_TRUE(images.insert(expected).second) << id;
             }

@@ -30,32 +30,53 @@ void RepeatRun(UInt8* to, UInt8 value, std::size_t length, std::size_t toRoom) {
     }
 }
 
-} // namespace
-
-bool UnpackBits(std::span<const UInt8> packed, std::span<UInt8> out) {
+// Walks the runs of packed as they fill size bytes, handing each to copy(at, from, length,
+// fromRoom) or repeat(at, value, length); false when packed is damaged (UnpackBits).
+template <typename Copy, typename Repeat>
+bool WalkRuns(std::span<const UInt8> packed, std::size_t size, Copy copy, Repeat repeat) {
     const UInt8* in = packed.data();
     const UInt8* const inEnd = in + packed.size();
-    UInt8* to = out.data();
-    UInt8* const toEnd = to + out.size();
+    std::size_t at = 0;
     while (in != inEnd) {
         const auto count = static_cast<SInt8>(*in++);
         if (count == -128) continue;
         const std::size_t inRoom = std::size_t(inEnd - in);
-        const std::size_t toRoom = std::size_t(toEnd - to);
+        const std::size_t toRoom = size - at;
         if (count >= 0) {
             const std::size_t length = std::size_t(count) + 1;
             if (inRoom < length || toRoom < length) return false;
-            CopyRun(to, in, length, toRoom, inRoom);
+            copy(at, in, length, inRoom);
             in += length;
-            to += length;
+            at += length;
         } else {
             const std::size_t length = std::size_t(1 - count);
             if (inRoom == 0 || toRoom < length) return false;
-            RepeatRun(to, *in++, length, toRoom);
-            to += length;
+            repeat(at, *in++, length);
+            at += length;
         }
     }
-    return to == toEnd;
+    return at == size;
+}
+
+} // namespace
+
+bool UnpackBits(std::span<const UInt8> packed, std::span<UInt8> out) {
+    UInt8* const to = out.data();
+    const std::size_t size = out.size();
+    return WalkRuns(
+        packed, size,
+        [&](std::size_t at, const UInt8* from, std::size_t length, std::size_t fromRoom) {
+            CopyRun(to + at, from, length, size - at, fromRoom);
+        },
+        [&](std::size_t at, UInt8 value, std::size_t length) {
+            RepeatRun(to + at, value, length, size - at);
+        });
+}
+
+bool UnpacksTo(std::span<const UInt8> packed, std::size_t size) {
+    return WalkRuns(
+        packed, size, [](std::size_t, const UInt8*, std::size_t, std::size_t) {},
+        [](std::size_t, UInt8, std::size_t) {});
 }
 
 void PackBits(std::span<const UInt8> row, std::vector<UInt8>& out) {

@@ -12,5 +12,9 @@
 // early or goes past out, or bytes left over once out is full.
 bool UnpackBits(std::span<const UInt8> packed, std::span<UInt8> out);
 
+// True when packed would unpack into exactly size bytes, as UnpackBits finds; nothing is
+// written.
+bool UnpacksTo(std::span<const UInt8> packed, std::size_t size);
+
 // Appends the packed form of row to out.
 void PackBits(std::span<const UInt8> row, std::vector<UInt8>& out);

@@ -36,6 +36,7 @@ TEST(PackBitsTest, RowsUnpackToWhatWasPacked) {
     EXPECT_EQ(packed, (std::vector<UInt8>{0xF7, 0x00})) << "ten zeros are one repeat";
 }
 
+// Checking a row without unpacking it finds what unpacking finds.
 TEST(PackBitsTest, DamagedRunsAreRefused) {
     const struct {
         const char* rule;
@@ -55,6 +56,7 @@ TEST(PackBitsTest, DamagedRunsAreRefused) {
     for (const auto& row : rows) {
         std::vector<UInt8> out(row.length);
         EXPECT_EQ(UnpackBits(row.packed, out), row.good) << row.rule;
+        EXPECT_EQ(UnpacksTo(row.packed, row.length), row.good) << row.rule;
     }
 }
 

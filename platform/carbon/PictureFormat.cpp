@@ -2,9 +2,11 @@
 
 #include "platform/carbon/ByteOrder.h"
 #include "platform/carbon/PackBits.h"
+#include "platform/carbon/RectSize.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -60,7 +62,10 @@ constexpr UInt16 kModeDither = 64; // srcCopy with dithering: the same on 32 bit
 constexpr UInt16 kPixelTypeIndexed = 0;
 constexpr UInt16 kPixelTypeDirect = 16;
 constexpr UInt16 kPackNone = 1;
+constexpr UInt16 kPackNoPad = 2;
 constexpr UInt16 kPackComponents = 4;
+// The clip before any clip region: nothing is cut.
+constexpr Rect kWideOpen{-32768, -32768, 32767, 32767};
 
 // Reads big-endian fields; a read past the end fails the reader for good and gives zeros.
 class Reader {
@@ -108,16 +113,9 @@ private:
     bool mFailed = false;
 };
 
-int Width(const Rect& rect) {
-    return int(rect.right) - int(rect.left);
-}
-int Height(const Rect& rect) {
-    return int(rect.bottom) - int(rect.top);
-}
-
 bool IsSizable(const Rect& rect) {
-    return Width(rect) > 0 && Height(rect) > 0 && Width(rect) <= kMaxPictureSide &&
-           Height(rect) <= kMaxPictureSide;
+    return RectWidth(rect) > 0 && RectHeight(rect) > 0 && RectWidth(rect) <= kMaxPictureSide &&
+           RectHeight(rect) <= kMaxPictureSide;
 }
 
 bool Contains(const Rect& outer, const Rect& inner) {
@@ -175,29 +173,30 @@ bool ReadColorTable(Reader& reader, Palette& palette) {
     return !reader.Failed();
 }
 
-// Reads height rows of unpackedLength bytes, each packed behind its length or plain (then
-// rowBytes long), and hands each to putRow.
+// Reads the map's rows of rowLength bytes each, packed behind their lengths or plain, and,
+// when they are decoded, hands each to putRow.
 template <typename PutRow>
-bool ReadRows(Reader& reader, const MapHeader& map, bool packed, std::size_t unpackedLength,
-              PutRow putRow) {
-    const int height = Height(map.bounds);
+bool ReadRows(Reader& reader, const MapHeader& map, bool packed, std::size_t rowLength,
+              PictureRows rows, PutRow putRow) {
+    const int height = RectHeight(map.bounds);
     const std::size_t lengthSize = map.rowBytes > 250 ? 2 : 1;
     // The least a row can take, so that a short picture is refused before anything is made.
-    const std::size_t leastRow =
-        packed ? lengthSize + 2 * ((unpackedLength + 127) / 128) : map.rowBytes;
+    const std::size_t leastRow = packed ? lengthSize + 2 * ((rowLength + 127) / 128) : rowLength;
     if (reader.Remaining() / leastRow < std::size_t(height)) return false;
-    std::vector<UInt8> row(std::max(unpackedLength, map.rowBytes));
+    const bool decoded = rows == PictureRows::kDecoded;
+    std::vector<UInt8> row(decoded ? rowLength : 0);
     for (int y = 0; y < height; ++y) {
-        if (packed) {
-            const std::size_t length = lengthSize == 2 ? reader.Word() : reader.Byte();
-            const auto bytes = reader.Take(length);
-            if (reader.Failed() || !UnpackBits(bytes, {row.data(), unpackedLength})) return false;
-        } else {
-            const auto bytes = reader.Take(map.rowBytes);
-            if (reader.Failed()) return false;
-            std::copy(bytes.begin(), bytes.end(), row.begin());
+        const std::size_t length = !packed           ? rowLength
+                                   : lengthSize == 2 ? reader.Word()
+                                                     : reader.Byte();
+        const auto bytes = reader.Take(length);
+        if (reader.Failed()) return false;
+        if (!packed && decoded) {
+            putRow(y, bytes.data());
+        } else if (packed) {
+            if (!(decoded ? UnpackBits(bytes, row) : UnpacksTo(bytes, rowLength))) return false;
+            if (decoded) putRow(y, row.data());
         }
-        putRow(y, row.data());
     }
     return true;
 }
@@ -211,49 +210,69 @@ void ComposePlanes(const UInt8* __restrict planes, std::size_t width, UInt32* __
         out[x] = (UInt32(red[x]) << 16) | (UInt32(green[x]) << 8) | blue[x];
 }
 
-bool ReadDirectPixels(Reader& reader, const MapHeader& map, PictureBits& bits) {
-    const auto width = std::size_t(Width(map.bounds));
+// Pixels from a row of stride bytes each, red, green and blue from the first.
+void ComposePixels(const UInt8* row, std::size_t stride, std::span<UInt32> out) {
+    for (std::size_t x = 0; x < out.size(); ++x, row += stride)
+        out[x] = (UInt32(row[0]) << 16) | (UInt32(row[1]) << 8) | row[2];
+}
+
+// A pixel map's rows go to the sink through one row of pixels.
+struct RowOut {
+    PictureSink& sink;
+    std::vector<UInt32> pixels;
+    void Put(int y) { sink.Row(y, pixels); }
+};
+
+bool ReadDirectPixels(Reader& reader, const MapHeader& map, PictureRows rows, RowOut& out) {
+    const auto width = std::size_t(RectWidth(map.bounds));
     if (map.pixelType != kPixelTypeDirect || map.pixelSize != 32 || map.cmpSize != 8 ||
         (map.cmpCount != 3 && map.cmpCount != 4) || map.rowBytes < 4 * width)
         return false;
-    const bool plain = map.rowBytes < 8 || map.packType == kPackNone;
-    if (!plain && map.packType != kPackComponents) return false;
-    UInt32* const pixels = bits.pixels.data();
-    if (plain) {
-        return ReadRows(reader, map, false, map.rowBytes, [&](int y, const UInt8* row) {
-            UInt32* out = pixels + std::size_t(y) * width;
-            for (std::size_t x = 0; x < width; ++x)
-                out[x] =
-                    (UInt32(row[4 * x + 1]) << 16) | (UInt32(row[4 * x + 2]) << 8) | row[4 * x + 3];
+    if (map.rowBytes < 8 || map.packType == kPackNone) {
+        // The unused byte, then red, green and blue.
+        return ReadRows(reader, map, false, map.rowBytes, rows, [&](int y, const UInt8* row) {
+            ComposePixels(row + 1, 4, out.pixels);
+            out.Put(y);
         });
     }
+    if (map.packType == kPackNoPad) {
+        // Each of the row's pixels as red, green and blue; rows have no lengths.
+        return ReadRows(reader, map, false, 3 * (map.rowBytes / 4), rows,
+                        [&](int y, const UInt8* row) {
+                            ComposePixels(row, 3, out.pixels);
+                            out.Put(y);
+                        });
+    }
+    if (map.packType != kPackComponents) return false;
     // Planes of red, green and blue, after one of alpha when there are four components.
     const std::size_t first = map.cmpCount == 4 ? width : 0;
-    return ReadRows(reader, map, true, map.cmpCount * width, [&](int y, const UInt8* row) {
-        ComposePlanes(row + first, width, pixels + std::size_t(y) * width);
+    return ReadRows(reader, map, true, map.cmpCount * width, rows, [&](int y, const UInt8* row) {
+        ComposePlanes(row + first, width, out.pixels.data());
+        out.Put(y);
     });
 }
 
 bool ReadIndexedPixels(Reader& reader, const MapHeader& map, const Palette& palette, bool packed,
-                       PictureBits& bits) {
+                       PictureRows rows, RowOut& out) {
     const std::size_t depth = map.pixelSize;
-    const auto width = std::size_t(Width(map.bounds));
+    const auto width = std::size_t(RectWidth(map.bounds));
     if (map.rowBytes < (width * depth + 7) / 8) return false;
-    UInt32* const pixels = bits.pixels.data();
     const unsigned valueMask = (1u << depth) - 1;
-    return ReadRows(reader, map, packed && map.rowBytes >= 8, map.rowBytes,
+    return ReadRows(reader, map, packed && map.rowBytes >= 8, map.rowBytes, rows,
                     [&](int y, const UInt8* row) {
-                        UInt32* out = pixels + std::size_t(y) * width;
                         for (std::size_t x = 0; x < width; ++x) {
                             const std::size_t bit = x * depth;
                             const unsigned shift = unsigned(8 - depth - bit % 8);
-                            out[x] = palette[(row[bit / 8] >> shift) & valueMask];
+                            out.pixels[x] = palette[(row[bit / 8] >> shift) & valueMask];
                         }
+                        out.Put(y);
                     });
 }
 
-// The data of BitsRect, PackBitsRect or DirectBitsRect; false when it is damaged.
-bool ReadBits(Reader& reader, UInt16 opcode, PictureBits& bits) {
+// The data of BitsRect, PackBitsRect or DirectBitsRect, drawn inside clip; false when it is
+// damaged or the sink refuses it.
+bool ReadBits(Reader& reader, UInt16 opcode, const Rect& clip, PictureSink& sink,
+              PictureRows rows) {
     if (opcode == kOpDirectBitsRect) reader.Skip(4); // baseAddr
     const MapHeader map = ReadMapHeader(reader);
     Palette palette{};
@@ -268,20 +287,34 @@ bool ReadBits(Reader& reader, UInt16 opcode, PictureBits& bits) {
     } else if (!map.isPixMap) {
         palette[0] = 0xFFFFFF; // a bit map: 0 white, 1 black
     }
+    PictureBits bits;
     bits.bounds = map.bounds;
     bits.srcRect = reader.ReadRect();
     bits.dstRect = reader.ReadRect();
+    bits.clip = clip;
     const UInt16 mode = reader.Word();
     if (reader.Failed() || !IsSizable(map.bounds) || !IsSizable(bits.srcRect) ||
-        !Contains(map.bounds, bits.srcRect) || Width(bits.dstRect) <= 0 ||
-        Height(bits.dstRect) <= 0 || (mode != kModeSrcCopy && mode != kModeDither))
+        !Contains(map.bounds, bits.srcRect) || RectWidth(bits.dstRect) <= 0 ||
+        RectHeight(bits.dstRect) <= 0 || (mode != kModeSrcCopy && mode != kModeDither))
         return false;
-    bits.pixels.resize(std::size_t(Width(map.bounds)) * std::size_t(Height(map.bounds)));
+    if (!sink.BeginBits(bits)) return false;
+    RowOut out{sink, std::vector<UInt32>(std::size_t(RectWidth(map.bounds)))};
     const bool read =
-        direct ? ReadDirectPixels(reader, map, bits)
-               : ReadIndexedPixels(reader, map, palette, opcode == kOpPackBitsRect, bits);
+        direct ? ReadDirectPixels(reader, map, rows, out)
+               : ReadIndexedPixels(reader, map, palette, opcode == kOpPackBitsRect, rows, out);
     reader.AlignToWord();
     return read && !reader.Failed();
+}
+
+// The bounding rectangle of a clip region: its size (counting its own two bytes), the
+// rectangle and, for a region that is not that rectangle, the data of its shape, which is
+// passed by: a region of another shape clips to its bounding box.
+bool ReadClip(Reader& reader, Rect& clip) {
+    const UInt16 regionSize = reader.Word();
+    if (regionSize < 10) return false;
+    clip = reader.ReadRect();
+    reader.Skip(regionSize - 10u);
+    return !reader.Failed();
 }
 
 // Skips the data of an opcode that changes no pixels; false for any other opcode.
@@ -291,12 +324,6 @@ bool SkipOpcode(Reader& reader, UInt16 opcode) {
             reader.Skip(fixed.length);
             return true;
         }
-    }
-    if (opcode == kOpClip) {
-        const UInt16 regionSize = reader.Word(); // counts its own two bytes
-        if (regionSize < 10) return false;
-        reader.Skip(regionSize - 2u);
-        return true;
     }
     if (opcode == kOpLongComment) {
         reader.Skip(2); // kind
@@ -308,25 +335,24 @@ bool SkipOpcode(Reader& reader, UInt16 opcode) {
 
 } // namespace
 
-std::optional<DecodedPicture> DecodePicture(std::span<const UInt8> bytes) {
+bool ReadPicture(std::span<const UInt8> bytes, PictureSink& sink, PictureRows rows) {
     Reader reader(bytes);
     reader.Skip(2); // picSize: only the low 16 bits of the size, so of no use
-    DecodedPicture picture;
-    picture.frame = reader.ReadRect();
+    const Rect frame = reader.ReadRect();
     if (reader.Word() != kOpVersion || reader.Word() != kVersion2 || reader.Failed() ||
-        !IsSizable(picture.frame))
-        return std::nullopt;
+        !IsSizable(frame))
+        return false;
+    sink.Frame(frame);
+    Rect clip = kWideOpen;
     for (;;) {
         const UInt16 opcode = reader.Word();
-        if (reader.Failed()) return std::nullopt;
-        if (opcode == kOpEndPicture) return picture;
+        if (reader.Failed()) return false;
+        if (opcode == kOpEndPicture) return true;
         if (opcode == kOpBitsRect || opcode == kOpPackBitsRect || opcode == kOpDirectBitsRect) {
-            PictureBits bits;
-            if (!ReadBits(reader, opcode, bits)) return std::nullopt;
-            picture.bits.push_back(std::move(bits));
+            if (!ReadBits(reader, opcode, clip, sink, rows)) return false;
             continue;
         }
-        if (!SkipOpcode(reader, opcode)) return std::nullopt;
+        if (opcode == kOpClip ? !ReadClip(reader, clip) : !SkipOpcode(reader, opcode)) return false;
         reader.AlignToWord();
     }
 }

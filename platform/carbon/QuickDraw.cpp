@@ -1,15 +1,14 @@
 #include "platform/carbon/QuickDraw.h"
 
-#include "platform/carbon/PictureFormat.h"
+#include "platform/carbon/PictureDrawing.h"
 #include "platform/carbon/QuickDrawHook.h"
+#include "platform/carbon/RecordedPicture.h"
+#include "platform/carbon/RectSize.h"
 #include "platform/carbon/Resources.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <memory>
 #include <new>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,10 +23,10 @@ namespace {
 constexpr SInt16 kWorldDepth = 32;
 constexpr int kBytesPerPixel = 4;
 
-// A picture as it was decoded, with the bytes it was decoded from.
-struct KnownPicture {
+// A small picture as it was read, with the bytes it was read from.
+struct KeptPicture {
     std::vector<UInt8> bytes;
-    DecodedPicture decoded;
+    RecordedPicture picture;
 };
 
 struct QuickDrawState {
@@ -38,12 +37,15 @@ struct QuickDrawState {
     // The pixels of worlds disposed of, for the next worlds of their size: the Dock badge makes
     // and disposes of two on every poll.
     std::vector<std::vector<UInt8>> sparePixels;
-    // The pictures last drawn: the badge draws the same few again and again.
-    std::vector<KnownPicture> knownPictures;
+    // The small pictures last drawn: the badge draws the same few again and again.
+    std::vector<KeptPicture> keptPictures;
 };
 
-// Enough for the badge's twelve pictures, and for each pixel buffer of its two worlds.
-constexpr std::size_t kKnownPictures = 16;
+// Enough for the badge's twelve pictures, and for each pixel buffer of its two worlds. A
+// picture is kept only while small, as the badge's of 128 by 128 are, so that the pictures
+// kept hold a few megabytes at most.
+constexpr std::size_t kKeptPictures = 16;
+constexpr std::size_t kKeptPicturePixels = 256 * 256;
 constexpr std::size_t kSparePixelBuffers = 2;
 
 // Never destroyed, like the resource chain, so a world left at exit is no crash.
@@ -59,91 +61,23 @@ bool IsPort(CGrafPtr port) {
                        [&](const auto& world) { return world.get() == port; });
 }
 
-int Width(const Rect& rect) {
-    return int(rect.right) - int(rect.left);
-}
-int Height(const Rect& rect) {
-    return int(rect.bottom) - int(rect.top);
-}
-
-// Where coordinate v of the span [from, from + fromLength) falls on [to, to + toLength).
-int Scale(int v, int from, int fromLength, int to, int toLength) {
-    const long long offset = (long long)(v - from) * toLength;
-    // Rounds toward minus infinity, also left of the frame.
-    const long long quotient =
-        offset >= 0 ? offset / fromLength : -((-offset + fromLength - 1) / fromLength);
-    return to + int(quotient);
+// The picture of these bytes when it is among the last drawn, else null.
+const RecordedPicture* KnownPicture(std::span<const UInt8> bytes) {
+    for (const KeptPicture& kept : State().keptPictures)
+        if (std::equal(kept.bytes.begin(), kept.bytes.end(), bytes.begin(), bytes.end()))
+            return &kept.picture;
+    return nullptr;
 }
 
-// A world's pixel: the unused byte, then red, green and blue, as one store of plain shifts,
-// which the compiler turns into vector code.
-inline void StorePixel(UInt8* out, UInt32 rgb) {
-    static_assert(std::endian::native == std::endian::little, "pixel words are little-endian");
-    const UInt32 bytes =
-        0xFFu | ((rgb >> 8) & 0xFF00u) | ((rgb & 0xFF00u) << 8) | ((rgb & 0xFFu) << 24);
-    std::memcpy(out, &bytes, sizeof bytes);
-}
-
-// Draws one opcode's pixels: its dstRect, scaled from the picture's frame onto dstRect, takes
-// the nearest pixel of srcRect; only pixels inside the map's bounds are written.
-void DrawBits(const PictureBits& bits, const Rect& frame, const Rect& dstRect, PixMap& map) {
-    const int left =
-        Scale(bits.dstRect.left, frame.left, Width(frame), dstRect.left, Width(dstRect));
-    const int right =
-        Scale(bits.dstRect.right, frame.left, Width(frame), dstRect.left, Width(dstRect));
-    const int top = Scale(bits.dstRect.top, frame.top, Height(frame), dstRect.top, Height(dstRect));
-    const int bottom =
-        Scale(bits.dstRect.bottom, frame.top, Height(frame), dstRect.top, Height(dstRect));
-    const int clipLeft = std::max(left, int(map.bounds.left));
-    const int clipRight = std::min(right, int(map.bounds.right));
-    const int clipTop = std::max(top, int(map.bounds.top));
-    const int clipBottom = std::min(bottom, int(map.bounds.bottom));
-    if (clipLeft >= clipRight || clipTop >= clipBottom) return;
-
-    // The source column of each destination column, from pixel centres.
-    const int width = right - left;
-    const int height = bottom - top;
-    const int srcWidth = Width(bits.srcRect);
-    const int srcHeight = Height(bits.srcRect);
-    const int boundsWidth = Width(bits.bounds);
-    std::vector<int> columns(std::size_t(clipRight - clipLeft));
-    for (int x = clipLeft; x < clipRight; ++x) {
-        const long long centre = 2LL * (x - left) + 1;
-        columns[std::size_t(x - clipLeft)] =
-            bits.srcRect.left - bits.bounds.left + int(centre * srcWidth / (2LL * width));
-    }
-    auto* base = reinterpret_cast<UInt8*>(map.baseAddr);
-    for (int y = clipTop; y < clipBottom; ++y) {
-        const long long centre = 2LL * (y - top) + 1;
-        const int srcRow =
-            bits.srcRect.top - bits.bounds.top + int(centre * srcHeight / (2LL * height));
-        const UInt32* source = bits.pixels.data() + std::size_t(srcRow) * std::size_t(boundsWidth);
-        UInt8* out = base + std::size_t(y - map.bounds.top) * std::size_t(map.rowBytes) +
-                     std::size_t(clipLeft - map.bounds.left) * kBytesPerPixel;
-        if (width == srcWidth) {
-            // Unscaled, as the badge is: a run of pixels side by side.
-            const UInt32* run = source + columns.front();
-            for (std::size_t x = 0; x < columns.size(); ++x)
-                StorePixel(out + x * kBytesPerPixel, run[x]);
-        } else {
-            for (std::size_t x = 0; x < columns.size(); ++x)
-                StorePixel(out + x * kBytesPerPixel, source[columns[x]]);
-        }
-    }
-}
-
-// The picture of these bytes, decoded once while it is among the last drawn; null when they
-// hold no picture.
-const DecodedPicture* Decoded(std::span<const UInt8> bytes) {
-    std::vector<KnownPicture>& known = State().knownPictures;
-    for (const KnownPicture& picture : known)
-        if (std::equal(picture.bytes.begin(), picture.bytes.end(), bytes.begin(), bytes.end()))
-            return &picture.decoded;
-    std::optional<DecodedPicture> decoded = DecodePicture(bytes);
-    if (!decoded) return nullptr;
-    if (known.size() == kKnownPictures) known.erase(known.begin());
-    known.push_back({std::vector<UInt8>(bytes.begin(), bytes.end()), std::move(*decoded)});
-    return &known.back().decoded;
+// The picture of these bytes, read and kept among the last drawn in place of the one drawn
+// longest ago; null when it is not a picture of at most kKeptPicturePixels.
+const RecordedPicture* KeepPicture(std::span<const UInt8> bytes) {
+    RecordedPicture picture(kKeptPicturePixels);
+    if (!ReadPicture(bytes, picture, PictureRows::kDecoded)) return nullptr;
+    std::vector<KeptPicture>& kept = State().keptPictures;
+    if (kept.size() == kKeptPictures) kept.erase(kept.begin());
+    kept.push_back({std::vector<UInt8>(bytes.begin(), bytes.end()), std::move(picture)});
+    return &kept.back().picture;
 }
 
 } // namespace
@@ -157,8 +91,8 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
     if (offscreenGWorld == nullptr) return paramErr;
     *offscreenGWorld = nullptr;
     if (boundsRect == nullptr || pixelDepth != kWorldDepth) return paramErr;
-    const int width = Width(*boundsRect);
-    const int height = Height(*boundsRect);
+    const int width = RectWidth(*boundsRect);
+    const int height = RectHeight(*boundsRect);
     if (width <= 0 || height <= 0 || width > kMaxGWorldSide || height > kMaxGWorldSide)
         return paramErr;
     QuickDrawState& state = State();
@@ -218,18 +152,28 @@ void SetGWorld(CGrafPtr port, GDHandle gdh) {
 }
 
 void DrawPicture(PicHandle myPicture, const Rect* dstRect) {
-    if (myPicture == nullptr || dstRect == nullptr || Width(*dstRect) <= 0 || Height(*dstRect) <= 0)
+    if (myPicture == nullptr || dstRect == nullptr || RectWidth(*dstRect) <= 0 ||
+        RectHeight(*dstRect) <= 0)
         return;
     GrafPort* port = State().current;
     if (port == &State().screen) return;
     const Handle data = reinterpret_cast<Handle>(myPicture);
     const Size size = GetHandleSize(data);
     if (MemError() != noErr || *data == nullptr) return;
-    const DecodedPicture* picture =
-        Decoded(std::span<const UInt8>(reinterpret_cast<const UInt8*>(*data), std::size_t(size)));
-    if (picture == nullptr) return;
-    for (const PictureBits& bits : picture->bits)
-        DrawBits(bits, picture->frame, *dstRect, port->pixMap);
+    const std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(*data), std::size_t(size));
+    const RecordedPicture* picture = KnownPicture(bytes);
+    // Checked whole first, so that a damaged picture, or one of too much work, draws nothing.
+    PictureDrawing check(*dstRect, port->pixMap);
+    if (!(picture != nullptr ? picture->Replay(check, PictureRows::kChecked)
+                             : ReadPicture(bytes, check, PictureRows::kChecked)))
+        return;
+    if (picture == nullptr && check.DecodedPixels() <= kKeptPicturePixels)
+        picture = KeepPicture(bytes);
+    PictureDrawing drawing(*dstRect, port->pixMap);
+    if (picture != nullptr)
+        picture->Replay(drawing, PictureRows::kDecoded);
+    else
+        ReadPicture(bytes, drawing, PictureRows::kDecoded);
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld) {

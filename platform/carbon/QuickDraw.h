@@ -7,6 +7,8 @@
 
 #include "platform/carbon/MacMemory.h"
 
+#include <cstdint>
+
 using QDErr = OSErr;
 using GWorldFlags = UInt32;
 
@@ -63,9 +65,14 @@ void GetGWorld(CGrafPtr* port, GDHandle* gdh);
 // Makes port current; a null or unknown port is ignored.
 void SetGWorld(CGrafPtr port, GDHandle gdh);
 
+// The most pixels one picture may take to draw, counting each pixel map's pixels decoded and
+// the world's pixels written: two maps of the largest size drawn at their size.
+constexpr std::uint64_t kMaxPicturePixelWork = 4 * std::uint64_t(kMaxGWorldSide) * kMaxGWorldSide;
+
 // Draws the picture into the current world: its frame is scaled onto dstRect (nearest pixel),
-// and only the pixels inside the world's bounds change. Nothing is drawn for a null picture or
-// rectangle, an empty rectangle, the screen's port, or damaged picture data.
+// and only the pixels inside the picture's clip and the world's bounds change. Nothing is
+// drawn for a null picture or rectangle, an empty rectangle, the screen's port, damaged
+// picture data, or a picture of more than kMaxPicturePixelWork.
 void DrawPicture(PicHandle myPicture, const Rect* dstRect);
 
 // The world's pixel map, valid while the world lives; nullptr for a null or unknown world.

@@ -1,5 +1,7 @@
 #include "platform/carbon/QuickDraw.h"
 
+#include "platform/carbon/ByteOrder.h"
+#include "platform/carbon/PictureFormat.h"
 #include "platform/carbon/testing/PlainPicture.h"
 #include "platform/carbon/testing/QuickDrawCounts.h"
 
@@ -32,6 +34,44 @@ char Letter(UInt32 colour) {
     for (const char letter : std::string("ABCD"))
         if (Colour(letter) == colour) return letter;
     return colour == 0xFFFFFF ? '.' : '?';
+}
+
+// A plain picture of width by height with a clip region spliced in before its pixels: a
+// region of another shape than its bounding box, which is all that clips.
+std::vector<UInt8> ClippedPictureBytes(int width, int height, const std::vector<UInt32>& pixels,
+                                       const Rect& box) {
+    std::vector<UInt8> bytes = PlainPictureBytes(width, height, pixels);
+    std::vector<UInt8> clip;
+    for (const int word : {0x0001, 18, int(box.top), int(box.left), int(box.bottom), int(box.right),
+                           0, 1, 0x7FFF, 0x7FFF})
+        AppendBigEndian16(clip, UInt16(word));
+    const auto firstOpcode = std::ptrdiff_t(PictureStart(width, height).size());
+    bytes.insert(bytes.begin() + firstOpcode, clip.begin(), clip.end());
+    return bytes;
+}
+
+// A picture of the largest frame holding count bit maps as large, all black, each row packed
+// into two runs.
+std::vector<UInt8> BlackBitMapsBytes(int count) {
+    constexpr int kSide = kMaxPictureSide;
+    constexpr int kRowBytes = kSide / 8;
+    std::vector<UInt8> bytes = PictureStart(kSide, kSide);
+    for (int map = 0; map < count; ++map) {
+        AppendBigEndian16(bytes, 0x0098);    // PackBitsRect
+        AppendBigEndian16(bytes, kRowBytes); // a bit map
+        for (int rect = 0; rect < 3; ++rect) // bounds, srcRect, dstRect
+            AppendPictureRect(bytes, kSide, kSide);
+        AppendBigEndian16(bytes, 0); // srcCopy
+        for (int y = 0; y < kSide; ++y) {
+            AppendBigEndian16(bytes, 4); // packed length, two bytes past 250 row bytes
+            for (int run = 0; run < kRowBytes / 128; ++run) {
+                bytes.push_back(0x81); // 128 times
+                bytes.push_back(0xFF);
+            }
+        }
+    }
+    AppendBigEndian16(bytes, 0x00FF);
+    return bytes;
 }
 
 // Every world a case makes is given back.
@@ -98,6 +138,45 @@ TEST_F(QuickDrawTest, PicturesAreScaledFromTheirFrameOntoTheRectangleAndClippedT
         DrawInto(world, mPicture, row.rect);
         EXPECT_EQ(Letters(world), row.pixels) << row.rule;
         DisposeGWorld(world);
+    }
+}
+
+TEST_F(QuickDrawTest, OnlyPixelsInsideTheClipRegionsBoundingBoxAreDrawn) {
+    using Rows = std::vector<std::string>;
+    PicHandle clipped = NewPictureHandle(ClippedPictureBytes(
+        2, 2, {Colour('A'), Colour('B'), Colour('C'), Colour('D')}, Rect{0, 1, 2, 2}));
+    const struct {
+        const char* rule;
+        Rect rect;
+        Rows pixels;
+    } rows[] = {
+        {"the right column, scaled with the picture",
+         {0, 0, 4, 4},
+         {"..BB", "..BB", "..DD", "..DD"}},
+        {"moved with it", {1, 1, 3, 3}, {"....", "..B.", "..D.", "...."}},
+    };
+    for (const auto& row : rows) {
+        GWorldPtr world = NewWorld();
+        DrawInto(world, clipped, row.rect);
+        EXPECT_EQ(Letters(world), row.pixels) << row.rule;
+        DisposeGWorld(world);
+    }
+    DisposeHandle(reinterpret_cast<Handle>(clipped));
+}
+
+// Three bit maps of the largest size are within the work a picture may take, four are not:
+// that picture draws nothing, not even its first maps.
+TEST_F(QuickDrawTest, APictureOfTooMuchPixelWorkDrawsNothing) {
+    static_assert(4 * std::uint64_t(kMaxPictureSide) * kMaxPictureSide == kMaxPicturePixelWork);
+    for (const int maps : {3, 4}) {
+        PicHandle picture = NewPictureHandle(BlackBitMapsBytes(maps));
+        GWorldPtr world = NewWorld();
+        DrawInto(world, picture, kWorld);
+        const PixMap& map = **GetGWorldPixMap(world);
+        EXPECT_EQ(reinterpret_cast<const UInt8*>(map.baseAddr)[1], maps == 3 ? 0x00 : 0xFF)
+            << maps << " maps";
+        DisposeGWorld(world);
+        DisposeHandle(reinterpret_cast<Handle>(picture));
     }
 }
 

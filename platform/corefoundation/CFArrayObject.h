@@ -14,6 +14,7 @@ struct CFArrayObject final : CFObject {
 
     const std::vector<const void*>& Values() const { return mValues; }
     const CFArrayCallBacks& CallBacks() const { return mCallBacks; }
+    void Reserve(std::size_t count) { mValues.reserve(count); }
     void Append(const void* value);
     void RemoveAt(std::size_t index);
 

@@ -1,8 +1,11 @@
 #include "platform/corefoundation/CFBoolean.h"
 #include "platform/corefoundation/CFDictionary.h"
+#include "platform/corefoundation/CFDictionaryObject.h"
 #include "platform/corefoundation/CFString.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 CFStringRef MakeString(const char* text) {
@@ -83,3 +86,51 @@ TEST(CFDictionaryTest, WithoutCallBacksKeysMatchByIdentity) {
     CFRelease(sameText);
 }
 } // namespace
+
+// Past the few entries that are scanned, keys are found through a table; with string keys and
+// with keys compared by identity, every change keeps the order entries were added in.
+TEST(CFDictionaryTest, ManyKeysKeepTheirOrderAndAreFoundThroughEveryChange) {
+    constexpr int kKeys = 300;
+    for (const bool byText : {true, false}) {
+        CFMutableDictionaryRef dictionary =
+            byText ? MakeDictionary()
+                   : CFDictionaryCreateMutable(kCFAllocatorDefault, 0, nullptr, nullptr);
+        // Texts in an order of their own: 7919 is prime to the count.
+        std::vector<CFStringRef> keys;
+        for (int i = 0; i < kKeys; ++i) {
+            keys.push_back(MakeString(("key " + std::to_string(i * 7919 % kKeys)).c_str()));
+            CFDictionaryAddValue(dictionary, keys.back(), kCFBooleanTrue);
+        }
+        // Every third key goes and the one after it takes false.
+        std::vector<CFTypeRef> expectedOrder;
+        for (int i = 0; i < kKeys; ++i) {
+            CFStringRef key = keys[std::size_t(i)];
+            if (i % 3 == 0) {
+                CFDictionaryRemoveValue(dictionary, key);
+                continue;
+            }
+            expectedOrder.push_back(key);
+            if (i % 3 == 1) {
+                CFDictionarySetValue(dictionary, key, kCFBooleanFalse);
+                CFDictionaryAddValue(dictionary, key, kCFBooleanTrue); // keeps false
+            }
+        }
+        for (int i = 0; i < kKeys; ++i) {
+            const void* expected = i % 3 == 0   ? nullptr
+                                   : i % 3 == 1 ? kCFBooleanFalse
+                                                : kCFBooleanTrue;
+            EXPECT_EQ(CFDictionaryGetValue(dictionary, keys[std::size_t(i)]), expected)
+                << (byText ? "by text, key " : "by identity, key ") << i;
+        }
+        std::vector<CFTypeRef> order;
+        for (const auto& entry : dictionary->Entries())
+            order.push_back(entry.key);
+        EXPECT_EQ(order, expectedOrder) << byText;
+        CFStringRef sameText = MakeString("key 1");
+        EXPECT_EQ(CFDictionaryContainsKey(dictionary, sameText), byText);
+        CFRelease(sameText);
+        CFRelease(dictionary);
+        for (CFStringRef key : keys)
+            CFRelease(key);
+    }
+}

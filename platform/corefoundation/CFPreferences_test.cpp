@@ -281,8 +281,10 @@ TEST_F(CFPreferencesTest, TextThatNoWriterKeepsIsNeverRewrittenNorHandedOutCut) 
     } rows[] = {
         {"key of bytes that are not UTF-8",
          Assemble({Dictionary({1}, {2}), ASCII("\xff\xfe"), True()})},
-        {"string holding a NUL",
+        {"UTF-16 string holding a NUL",
          Assemble({Dictionary({1}, {2}), ASCII("Key"), UTF16(std::u16string_view(u"a\0b", 3))})},
+        {"ASCII string holding a NUL",
+         Assemble({Dictionary({1}, {2}), ASCII("Key"), ASCII(std::string_view("a\0b", 3))})},
     };
     for (const auto& row : rows) {
         CFPreferencesFlushCaches();

@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-// A new object for the node.
-CFTypeRef CFObjectFromPlistNode(plist_t node);
 // A new node for the object, or null when the object cannot be stored in a property list
 // (a type that has none, or a dictionary key that is not a string).
 plist_t PlistNodeFromCFObject(CFTypeRef object);

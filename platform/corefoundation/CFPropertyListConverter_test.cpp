@@ -3,6 +3,7 @@
 #include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFBoolean.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/testing/BinaryPropertyList.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,35 @@ TEST(CFPropertyListConverterTest, WritesXMLOnlyWhenItHoldsEveryTextAsItIs) {
         CFRelease(dictionary);
         CFRelease(value);
         CFRelease(key);
+    }
+}
+
+// Whatever one byte of a binary file becomes, it is refused or read, and what is read writes
+// back to bytes that read again; nothing is left alive and nothing is read outside the bytes.
+TEST(CFPropertyListConverterTest, AnyByteOfABinaryFileChangedIsRefusedOrReadWhole) {
+    using namespace BinaryPropertyList;
+    const std::string whole =
+        Assemble({Dictionary({1, 2}, {3, 4}), ASCII("List"), ASCII("Other"), Array({5, 5}),
+                  UTF16(u"\u00e9t\u00e9"), Dictionary({6, 7}, {8, 9}), ASCII("Hide"), ASCII("Path"),
+                  True(), ASCII("/Applications/A.app")});
+    const CFIndex before = CFLiveObjectCount();
+    for (std::size_t offset = 0; offset < whole.size(); ++offset) {
+        for (const char value : {'\x00', '\xFF', char(whole[offset] ^ 0x80)}) {
+            std::string changed = whole;
+            changed[offset] = value;
+            CFPropertyListFormat format = kCFPropertyListBinaryFormat_v1_0;
+            CFDictionaryRef read = CFDictionaryFromPropertyListBytes(changed, &format);
+            if (read != nullptr) {
+                const auto written = PropertyListBytesFromCFDictionary(read, format);
+                if (written) {
+                    CFDictionaryRef back = CFDictionaryFromPropertyListBytes(*written);
+                    EXPECT_NE(back, nullptr) << "byte " << offset << " = " << int(value);
+                    CFRelease(back);
+                }
+                CFRelease(read);
+            }
+            EXPECT_EQ(CFLiveObjectCount(), before) << "byte " << offset << " = " << int(value);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/corefoundation/testing/BinaryPropertyList.h"
 
+#include <bit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +31,22 @@ std::string SharedDeep(std::size_t depth, bool atTheBottom) {
     return Assemble(objects);
 }
 
+// Doubling levels (AppendDoublingLevels) under a root whose references are object numbers:
+// 1 true, 2 "a", 3 "b", 4 an empty array, 5 the top level.
+std::string Doubling(std::size_t levels, const std::string& root) {
+    std::vector<std::string> objects{root, True(), ASCII("a"), ASCII("b"), Array({})};
+    AppendDoublingLevels(objects, levels);
+    return Assemble(objects);
+}
+
+// A root holding count references to true, as an array, or as a dictionary with the key "a"
+// for each.
+std::string SharedTrue(std::size_t count, bool dictionary) {
+    const std::vector<std::uint64_t> trues(count, 1);
+    if (!dictionary) return Assemble({Array(trues), True()});
+    return Assemble({Dictionary(std::vector<std::uint64_t>(count, 2), trues), True(), ASCII("a")});
+}
+
 std::string DeepXML(std::size_t depth, const std::string& between = "") {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist>\n"
                        "<plist version=\"1.0\"><dict><key>k</key>";
@@ -49,6 +66,10 @@ std::string WithTrailerField(std::size_t fromEnd, std::uint64_t value) {
 
 TEST(CFPropertyListLimitsTest, RefusesWhatLibplistCannotTake) {
     const std::size_t limit = kMaxPropertyListDepth;
+    // Doubling levels that make exactly the containers allowed, with a root array of one.
+    static_assert(std::has_single_bit(kMaxPropertyListContainers));
+    const std::size_t levels = std::bit_width(kMaxPropertyListContainers) - 1;
+    const std::size_t nodes = kMaxPropertyListNodes;
     const struct {
         const char* name;
         std::string bytes;
@@ -85,6 +106,13 @@ TEST(CFPropertyListLimitsTest, RefusesWhatLibplistCannotTake) {
         // libplist copies a shared object to every place it is referenced from.
         {"deep object shared near the top and at the bottom", SharedDeep(limit - 2, true), false},
         {"deep object shared near the top alone", SharedDeep(limit - 2, false), true},
+        // libplist makes a node for a shared object at every reference to it.
+        {"shared values at the node limit", SharedTrue(nodes - 1, false), true},
+        {"one node more", SharedTrue(nodes, false), false},
+        {"keys make nodes too", SharedTrue(nodes / 2, true), false},
+        {"shared levels at the container limit", Doubling(levels, Array({5})), true},
+        {"one container more", Doubling(levels, Array({5, 4})), false},
+        {"500 levels in 9 KB", Doubling(500, Array({5})), false},
         {"array holding itself", Assemble({Dictionary({1}, {2}), ASCII("a"), Array({2})}), false},
         {"cycle through a dictionary", Assemble({Dictionary({1}, {2}), ASCII("a"), Array({0})}),
          false},

@@ -1,6 +1,6 @@
 #include "tools/resourcebuilder/PictureData.h"
 
-#include "platform/carbon/PictureFormat.h"
+#include "platform/carbon/testing/WholePicture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,12 +26,12 @@ TEST(PictureDataTest, PicturesDecodeToThePixelsWritten) {
             pixels[i] = i % 7 < 4 ? 0x123456 : UInt32(i * 0x010203) & 0xFFFFFF;
         const std::vector<UInt8> bytes = PictureData(row.width, row.height, pixels);
         EXPECT_EQ(bytes.size() % 2, 0u) << row.rule;
-        const auto picture = DecodePicture(bytes);
+        const auto picture = ReadWholePicture(bytes);
         ASSERT_TRUE(picture) << row.rule;
-        EXPECT_EQ(picture->frame.bottom, row.height) << row.rule;
-        EXPECT_EQ(picture->frame.right, row.width) << row.rule;
-        ASSERT_EQ(picture->bits.size(), 1u) << row.rule;
-        EXPECT_EQ(picture->bits[0].pixels, pixels) << row.rule;
+        EXPECT_EQ(picture->PictureFrame().bottom, row.height) << row.rule;
+        EXPECT_EQ(picture->PictureFrame().right, row.width) << row.rule;
+        ASSERT_EQ(picture->Maps().size(), 1u) << row.rule;
+        EXPECT_EQ(picture->Maps()[0].pixels, pixels) << row.rule;
     }
 }
 
@@ -44,11 +44,11 @@ TEST(PictureDataTest, SizesOutOfRangeAreRefused) {
 
 TEST(PictureDataTest, TheImageKeepsTheColoursAndTheMaskIsTheAlphaInGrey) {
     const PngImage image{3, 1, {10, 20, 30, 255, 40, 50, 60, 0, 70, 80, 90, 128}};
-    const auto colours = DecodePicture(ImagePictureData(image));
-    const auto mask = DecodePicture(MaskPictureData(image));
+    const auto colours = ReadWholePicture(ImagePictureData(image));
+    const auto mask = ReadWholePicture(MaskPictureData(image));
     ASSERT_TRUE(colours && mask);
-    EXPECT_EQ(colours->bits[0].pixels, (std::vector<UInt32>{0x0A141E, 0x28323C, 0x46505A}));
-    EXPECT_EQ(mask->bits[0].pixels, (std::vector<UInt32>{0x000000, 0xFFFFFF, 0x7F7F7F}));
+    EXPECT_EQ(colours->Maps()[0].pixels, (std::vector<UInt32>{0x0A141E, 0x28323C, 0x46505A}));
+    EXPECT_EQ(mask->Maps()[0].pixels, (std::vector<UInt32>{0x000000, 0xFFFFFF, 0x7F7F7F}));
 }
 
 TEST(PngImageTest, ReadsAFileAsRGBAAndNamesOneItCannotRead) {

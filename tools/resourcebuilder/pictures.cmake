@@ -9,5 +9,5 @@ target_sources(resourcebuilder PRIVATE
 
 kolvex_test(resourcebuilder_pictures_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureData_test.cpp
-    LIBS resourcebuilder PNG::PNG
+    LIBS resourcebuilder carbon_testing PNG::PNG
 )

@@ -51,6 +51,15 @@ inline std::string Dictionary(const std::vector<std::uint64_t>& keys,
     return bytes;
 }
 
+// Appends arrays levels deep, each holding the one below twice, the innermost empty: few bytes
+// that libplist makes 2^levels - 1 nodes of, since it copies an object to every reference.
+inline void AppendDoublingLevels(std::vector<std::string>& objects, std::size_t levels) {
+    for (std::size_t level = 0; level < levels; ++level) {
+        const std::uint64_t below = objects.size() + 1;
+        objects.push_back(level + 1 < levels ? Array({below, below}) : Array({}));
+    }
+}
+
 // The file of the objects, numbered in order; top is the root.
 inline std::string Assemble(const std::vector<std::string>& objects, std::uint64_t top = 0) {
     std::string bytes = "bplist00";
