@@ -38,7 +38,7 @@ kolvex_test(kolvexapp_core_test
 # The program itself against the simulated driver.
 kolvex_test(kolvexapp_program_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_test.cpp
-    LIBS kolvexresources driverlink_testing corefoundation_testing windowserver
+    LIBS kolvexresources driverlink_testing corefoundation_testing fileio_testing windowserver
 )
 target_compile_definitions(kolvexapp_program_test PRIVATE
     KOLVEX_APP_PATH="$<TARGET_FILE:KolvexModemUTL>")

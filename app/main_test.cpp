@@ -3,6 +3,8 @@
 
 #include "driverlink/testing/ModemSimProcess.h"
 #include "platform/corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/fileio/FileDescriptor.h"
+#include "platform/fileio/testing/ChildProcess.h"
 #include "platform/fileio/testing/TemporaryFolder.h"
 #include "platform/iokit/testing/IOTemporaryRegistry.h"
 #include "platform/windowserver/SnapshotFormatter.h"
@@ -12,16 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -72,32 +67,22 @@ protected:
         const std::string errors = mFolder / "errors";
         PreferencesTestRoot::Write(script, inScript);
 
-        std::vector<std::string> environment = std::move(inEnvironment);
-        environment.insert(environment.end(), {"KOLVEX_SCREEN=headless", "KOLVEX_SCRIPT=" + script,
-                                               "LC_ALL=C"});
-        for (char** variable = environ; *variable != nullptr; ++variable)
-            environment.emplace_back(*variable); // the first of a name counts
-        std::vector<char*> envp;
-        for (std::string& variable : environment)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::string program = KOLVEX_APP_PATH;
-        char* argv[] = {program.data(), nullptr};
-        pid_t pid = -1;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) throw std::runtime_error("cannot start " + program);
+        ChildProcess::Options options;
+        options.environment = std::move(inEnvironment);
+        options.environment.insert(options.environment.end(),
+                                   {"KOLVEX_SCREEN=headless", "KOLVEX_SCRIPT=" + script,
+                                    "LC_ALL=C"});
+        const FileDescriptor outputFile(
+            open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        const FileDescriptor errorsFile(
+            open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        options.output = outputFile.Get();
+        options.errors = errorsFile.Get();
+        ChildProcess program({KOLVEX_APP_PATH}, options);
 
         ProgramRun run;
-        run.exitStatus = WaitForExit(pid);
+        // A program still running after 20 s is killed.
+        run.exitStatus = program.Wait(std::chrono::seconds(20));
         run.output = PreferencesTestRoot::Read(output);
         run.errors = PreferencesTestRoot::Read(errors);
         return run;
@@ -105,22 +90,6 @@ protected:
 
     TemporaryFolder mTemporaryFolder{"kolvex-run"};
     const std::filesystem::path mFolder = mTemporaryFolder.Path();
-
-private:
-    // The exit status; a program still running after 20 s is killed (-1).
-    static int WaitForExit(pid_t inPid) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int status = 0;
-        while (waitpid(inPid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(inPid, SIGKILL);
-                waitpid(inPid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
 };
 
 const std::vector<std::string> kModemValues = {

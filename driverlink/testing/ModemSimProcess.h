@@ -2,8 +2,10 @@
 // Runs the simulated modem driver as a child process, for tests and benchmarks. It publishes in
 // the registry folder of this process's environment.
 
+#include "platform/fileio/testing/ChildProcess.h"
+
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 class ModemSimProcess {
@@ -26,7 +28,7 @@ public:
     void Hang();
 
 private:
-    pid_t mPid = -1;
+    std::unique_ptr<ChildProcess> mProcess;
     bool mHung = false;
 };
 

@@ -16,7 +16,7 @@ namespace {
 void Place(posix_spawn_file_actions_t& actions, int fd, int standardFd, int nullMode) {
     if (fd >= 0)
         posix_spawn_file_actions_adddup2(&actions, fd, standardFd);
-    else
+    else if (fd == ChildProcess::kNull)
         posix_spawn_file_actions_addopen(&actions, standardFd, "/dev/null", nullMode, 0);
 }
 
@@ -68,20 +68,34 @@ bool ChildProcess::Running() {
     return false;
 }
 
-int ChildProcess::Stop() {
+bool ChildProcess::Signal(int signal) {
+    return Running() && kill(mPid, signal) == 0;
+}
+
+int ChildProcess::Wait(std::chrono::milliseconds limit) {
     if (!Running()) return mStatus;
-    kill(mPid, SIGTERM);
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (waitpid(mPid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(mPid, SIGKILL);
-            waitpid(mPid, nullptr, 0);
-            mPid = -1;
-            return mStatus = -1;
+            Kill();
+            return mStatus;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     mPid = -1;
     return mStatus = ExitStatusOf(status);
+}
+
+int ChildProcess::Stop() {
+    if (!Signal(SIGTERM)) return mStatus;
+    return Wait(std::chrono::seconds(5));
+}
+
+void ChildProcess::Kill() {
+    if (!Running()) return;
+    kill(mPid, SIGKILL);
+    waitpid(mPid, nullptr, 0);
+    mPid = -1;
+    mStatus = -1;
 }
