@@ -16,6 +16,9 @@ extern char** environ;
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
+constexpr int kFirstDisplay = 100;
+constexpr int kDisplaySpread = 20000;
+constexpr int kStartAttempts = 8;
 
 // The display number Xvfb writes once it accepts connections; empty when it does not.
 std::string ReadDisplayNumber(int fd) {
@@ -33,13 +36,26 @@ std::string ReadDisplayNumber(int fd) {
 } // namespace
 
 XvfbServer::XvfbServer(const std::string& screen) {
+    // Each process starts at a display number of its own rather than the lowest free one: a
+    // server of another test that ends as this one starts on its number could take this one's
+    // socket file with it.
+    const int first = kFirstDisplay + getpid() % kDisplaySpread;
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt)
+        if (Start(screen, first + attempt)) return;
+    throw std::runtime_error("Xvfb started but opened no display");
+}
+
+bool XvfbServer::Start(const std::string& screen, int number) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("XvfbServer: no pipe");
     // The child's copy of the write end, without close-on-exec (dup2 onto itself would keep it).
     const int notifyFd = fds[1] == 3 ? 4 : 3;
     const std::string notify = std::to_string(notifyFd);
-    std::vector<std::string> args = {"Xvfb", "-displayfd",  notify,      "-screen",
-                                     "0",    screen,        "-nolisten", "tcp"};
+    std::vector<std::string> args = {"Xvfb",       ":" + std::to_string(number),
+                                     "-displayfd", notify,
+                                     "-screen",    "0",
+                                     screen,       "-nolisten",
+                                     "tcp"};
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -60,15 +76,18 @@ XvfbServer::XvfbServer(const std::string& screen) {
                                  "): these tests need Debian's xvfb package, which "
                                  "tools/setup.sh installs");
     }
-    const std::string number = ReadDisplayNumber(fds[0]);
+    // Xvfb tells the number once it takes connections, and ends without it when the number is
+    // taken.
+    const std::string told = ReadDisplayNumber(fds[0]);
     close(fds[0]);
-    if (number.empty()) {
+    if (told.empty()) {
         kill(mPid, SIGKILL);
         waitpid(mPid, nullptr, 0);
         mPid = -1;
-        throw std::runtime_error("Xvfb started but opened no display");
+        return false;
     }
-    mDisplay = ":" + number;
+    mDisplay = ":" + told;
+    return true;
 }
 
 XvfbServer::~XvfbServer() {

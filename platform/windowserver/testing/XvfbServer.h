@@ -1,5 +1,5 @@
 #pragma once
-// An X server of a test's own: Xvfb on a free display that it picks, stopped with the object.
+// An X server of a test's own: Xvfb on a free display, stopped with the object.
 
 #include <string>
 #include <sys/types.h>
@@ -17,6 +17,9 @@ public:
     const std::string& Display() const { return mDisplay; }
 
 private:
+    // False when the display number is taken.
+    bool Start(const std::string& screen, int number);
+
     pid_t mPid = -1;
     std::string mDisplay;
 };
