@@ -101,5 +101,8 @@ void PictureDrawing::Row(int y, std::span<const UInt32> pixels) {
             for (std::size_t x = 0; x < count; ++x)
                 StorePixel(out + x * kBytesPerPixel, source[std::size_t(columns[x])]);
         }
+        if (mRendering != nullptr && count > 0)
+            mRendering->Add(mNextRow - mTarget.bounds.top, mDrawn.left - mTarget.bounds.left, out,
+                            count);
     }
 }

@@ -4,8 +4,10 @@
 // pixel of its srcRect, and only pixels inside the map's clip and the pixel map's bounds
 // change. Each row is drawn as it comes. The pixel work (pixels decoded and pixels written) is
 // counted as each map begins, and a picture of more than kMaxPicturePixelWork is refused.
+// Given a rendering, it keeps there each run of pixels it writes.
 
 #include "platform/carbon/PictureFormat.h"
+#include "platform/carbon/PictureRendering.h"
 #include "platform/carbon/QuickDraw.h"
 
 #include <cstdint>
@@ -13,7 +15,8 @@
 
 class PictureDrawing final : public PictureSink {
 public:
-    PictureDrawing(const Rect& dstRect, PixMap& target) : mDstRect(dstRect), mTarget(target) {}
+    PictureDrawing(const Rect& dstRect, PixMap& target, PictureRendering* rendering = nullptr)
+        : mDstRect(dstRect), mTarget(target), mRendering(rendering) {}
 
     void Frame(const Rect& frame) override { mFrame = frame; }
     bool BeginBits(const PictureBits& bits) override;
@@ -21,6 +24,8 @@ public:
 
     // The pixels of the maps begun so far.
     std::uint64_t DecodedPixels() const { return mDecoded; }
+    // The target's pixels that the maps begun so far write.
+    std::uint64_t WrittenPixels() const { return mWork - mDecoded; }
 
 private:
     // A rectangle on the target, which may reach past what a Rect holds.
@@ -32,6 +37,7 @@ private:
 
     Rect mDstRect;
     PixMap& mTarget;
+    PictureRendering* mRendering;
     Rect mFrame{};
     std::uint64_t mWork = 0;
     std::uint64_t mDecoded = 0;

@@ -1,6 +1,7 @@
 #include "platform/carbon/QuickDraw.h"
 
 #include "platform/carbon/PictureDrawing.h"
+#include "platform/carbon/PictureRendering.h"
 #include "platform/carbon/QuickDrawHook.h"
 #include "platform/carbon/RecordedPicture.h"
 #include "platform/carbon/RectSize.h"
@@ -16,6 +17,8 @@ struct GrafPort {
     PixMap pixMap;
     PixMapPtr pixMapPtr = &pixMap; // the master pointer behind the world's PixMapHandle
     std::vector<UInt8> pixels;
+    // White but not yet written so: a picture that covers the world writes every pixel anyway.
+    bool whitePending = false;
 };
 
 namespace {
@@ -23,10 +26,12 @@ namespace {
 constexpr SInt16 kWorldDepth = 32;
 constexpr int kBytesPerPixel = 4;
 
-// A small picture as it was read, with the bytes it was read from.
+// A small picture as it was read, with the bytes it was read from, and what it drew last
+// where it drew few enough pixels.
 struct KeptPicture {
     std::vector<UInt8> bytes;
     RecordedPicture picture;
+    PictureRendering rendering;
 };
 
 struct QuickDrawState {
@@ -42,11 +47,18 @@ struct QuickDrawState {
 };
 
 // Enough for the badge's twelve pictures, and for each pixel buffer of its two worlds. A
-// picture is kept only while small, as the badge's of 128 by 128 are, so that the pictures
-// kept hold a few megabytes at most.
+// picture is kept only while small, as the badge's of 128 by 128 are, and what it drew only
+// while it wrote as few pixels, so that the pictures kept hold a few megabytes at most.
 constexpr std::size_t kKeptPictures = 16;
 constexpr std::size_t kKeptPicturePixels = 256 * 256;
 constexpr std::size_t kSparePixelBuffers = 2;
+
+// A new world's white, written before anything looks at its pixels or draws only a part.
+void MakeWhite(GrafPort& world) {
+    if (!world.whitePending) return;
+    std::fill(world.pixels.begin(), world.pixels.end(), UInt8(0xFF));
+    world.whitePending = false;
+}
 
 // Never destroyed, like the resource chain, so a world left at exit is no crash.
 QuickDrawState& State() {
@@ -62,22 +74,22 @@ bool IsPort(CGrafPtr port) {
 }
 
 // The picture of these bytes when it is among the last drawn, else null.
-const RecordedPicture* KnownPicture(std::span<const UInt8> bytes) {
-    for (const KeptPicture& kept : State().keptPictures)
+KeptPicture* KnownPicture(std::span<const UInt8> bytes) {
+    for (KeptPicture& kept : State().keptPictures)
         if (std::equal(kept.bytes.begin(), kept.bytes.end(), bytes.begin(), bytes.end()))
-            return &kept.picture;
+            return &kept;
     return nullptr;
 }
 
 // The picture of these bytes, read and kept among the last drawn in place of the one drawn
 // longest ago; null when it is not a picture of at most kKeptPicturePixels.
-const RecordedPicture* KeepPicture(std::span<const UInt8> bytes) {
+KeptPicture* KeepPicture(std::span<const UInt8> bytes) {
     RecordedPicture picture(kKeptPicturePixels);
     if (!ReadPicture(bytes, picture, PictureRows::kDecoded)) return nullptr;
     std::vector<KeptPicture>& kept = State().keptPictures;
     if (kept.size() == kKeptPictures) kept.erase(kept.begin());
-    kept.push_back({std::vector<UInt8>(bytes.begin(), bytes.end()), std::move(picture)});
-    return &kept.back().picture;
+    kept.push_back({std::vector<UInt8>(bytes.begin(), bytes.end()), std::move(picture), {}});
+    return &kept.back();
 }
 
 } // namespace
@@ -108,7 +120,8 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, SInt16 pixelDepth, const Rect* bound
             world->pixels = std::move(*spare);
             state.sparePixels.erase(spare);
         }
-        world->pixels.assign(bytes, 0xFF);
+        world->pixels.resize(bytes);
+        world->whitePending = true;
         PixMap& map = world->pixMap;
         map.baseAddr = reinterpret_cast<Ptr>(world->pixels.data());
         map.rowBytes = SInt16(rowBytes);
@@ -161,23 +174,36 @@ void DrawPicture(PicHandle myPicture, const Rect* dstRect) {
     const Size size = GetHandleSize(data);
     if (MemError() != noErr || *data == nullptr) return;
     const std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(*data), std::size_t(size));
-    const RecordedPicture* picture = KnownPicture(bytes);
+    KeptPicture* kept = KnownPicture(bytes);
+    // Drawn here before: the same pixels again, with nothing to check.
+    if (kept != nullptr && kept->rendering.Fits(*dstRect, port->pixMap)) {
+        if (!kept->rendering.CoversAll()) MakeWhite(*port);
+        port->whitePending = false;
+        kept->rendering.DrawInto(port->pixMap);
+        return;
+    }
     // Checked whole first, so that a damaged picture, or one of too much work, draws nothing.
     PictureDrawing check(*dstRect, port->pixMap);
-    if (!(picture != nullptr ? picture->Replay(check, PictureRows::kChecked)
-                             : ReadPicture(bytes, check, PictureRows::kChecked)))
+    if (!(kept != nullptr ? kept->picture.Replay(check, PictureRows::kChecked)
+                          : ReadPicture(bytes, check, PictureRows::kChecked)))
         return;
-    if (picture == nullptr && check.DecodedPixels() <= kKeptPicturePixels)
-        picture = KeepPicture(bytes);
-    PictureDrawing drawing(*dstRect, port->pixMap);
-    if (picture != nullptr)
-        picture->Replay(drawing, PictureRows::kDecoded);
+    if (kept == nullptr && check.DecodedPixels() <= kKeptPicturePixels) kept = KeepPicture(bytes);
+    PictureRendering* rendering = nullptr;
+    if (kept != nullptr && check.WrittenPixels() <= kKeptPicturePixels) {
+        rendering = &kept->rendering;
+        rendering->Begin(*dstRect, port->pixMap, std::size_t(check.WrittenPixels()));
+    }
+    MakeWhite(*port);
+    PictureDrawing drawing(*dstRect, port->pixMap, rendering);
+    if (kept != nullptr)
+        kept->picture.Replay(drawing, PictureRows::kDecoded);
     else
         ReadPicture(bytes, drawing, PictureRows::kDecoded);
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld) {
     if (offscreenGWorld == &State().screen || !IsPort(offscreenGWorld)) return nullptr;
+    MakeWhite(*offscreenGWorld);
     return &offscreenGWorld->pixMapPtr;
 }
 
@@ -185,7 +211,9 @@ const PixMap* PixMapOfLiveWorld(PixMapHandle pm) {
     const auto& worlds = State().worlds;
     const auto found = std::find_if(worlds.begin(), worlds.end(),
                                     [&](const auto& world) { return &world->pixMapPtr == pm; });
-    return found != worlds.end() ? &(*found)->pixMap : nullptr;
+    if (found == worlds.end()) return nullptr;
+    MakeWhite(**found);
+    return &(*found)->pixMap;
 }
 
 LiveObjectHook& GWorldHook() {

@@ -193,6 +193,52 @@ TEST_F(QuickDrawTest, APictureIsDrawnAsItsBytesAreNow) {
     DisposeGWorld(world);
 }
 
+// Drawn again where it was drawn before, a picture changes its own pixels as it did then and
+// no others: a new world, made in the pixels of one drawn and disposed of, is white around it.
+TEST_F(QuickDrawTest, APictureDrawnAgainChangesTheSamePixelsWhateverTheWorldHeld) {
+    using Rows = std::vector<std::string>;
+    PicHandle swapped = NewPictureHandle(
+        PlainPictureBytes(2, 2, {Colour('D'), Colour('C'), Colour('B'), Colour('A')}));
+    const Rect middle{1, 1, 3, 3};
+    const struct {
+        const char* rule;
+        PicHandle picture;
+        Rect rect;
+        bool newWorld;
+        Rows pixels;
+    } steps[] = {
+        {"in the middle", mPicture, middle, true, {"....", ".AB.", ".CD.", "...."}},
+        {"another picture over the whole world",
+         swapped,
+         kWorld,
+         false,
+         {"DDCC", "DDCC", "BBAA", "BBAA"}},
+        {"in the middle again, in a new world",
+         mPicture,
+         middle,
+         true,
+         {"....", ".AB.", ".CD.", "...."}},
+        {"the other over the whole of a new world",
+         swapped,
+         kWorld,
+         true,
+         {"DDCC", "DDCC", "BBAA", "BBAA"}},
+        {"the other again", swapped, kWorld, true, {"DDCC", "DDCC", "BBAA", "BBAA"}},
+        {"in the middle of that", mPicture, middle, false, {"DDCC", "DABC", "BCDA", "BBAA"}},
+    };
+    GWorldPtr world = nullptr;
+    for (const auto& step : steps) {
+        if (step.newWorld) {
+            DisposeGWorld(world);
+            world = NewWorld();
+        }
+        DrawInto(world, step.picture, step.rect);
+        EXPECT_EQ(Letters(world), step.pixels) << step.rule;
+    }
+    DisposeGWorld(world);
+    DisposeHandle(reinterpret_cast<Handle>(swapped));
+}
+
 TEST_F(QuickDrawTest, AWorldIsWhite32BitPixelsUntilDrawnAndWhatCannotBeDrawnLeavesIt) {
     GWorldPtr world = NewWorld();
     PixMapHandle pixels = GetGWorldPixMap(world);

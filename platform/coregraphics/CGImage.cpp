@@ -21,6 +21,13 @@ std::unordered_set<CGImageRef>& LiveImages() {
     return *images;
 }
 
+// The pixels of the image released last, for the next image: the Dock badge makes one of the
+// same size on every poll.
+std::vector<UInt8>& SparePixels() {
+    static auto* pixels = new std::vector<UInt8>;
+    return *pixels;
+}
+
 bool SameSize(const PixMap& a, const PixMap& b) {
     return a.bounds.right - a.bounds.left == b.bounds.right - b.bounds.left &&
            a.bounds.bottom - a.bounds.top == b.bounds.bottom - b.bounds.top;
@@ -55,6 +62,7 @@ OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImage
     auto made = std::make_unique<CGImage>();
     made->width = std::size_t(colour->bounds.right - colour->bounds.left);
     made->height = std::size_t(colour->bounds.bottom - colour->bounds.top);
+    made->rgba.swap(SparePixels());
     made->rgba.resize(made->width * made->height * 4);
     const std::size_t rowLength = made->width * 4;
     for (std::size_t y = 0; y < made->height; ++y)
@@ -71,6 +79,7 @@ OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImage
 
 void CGImageRelease(CGImageRef image) {
     if (LiveImages().erase(image) == 0) return;
+    SparePixels().swap(image->rgba);
     delete image;
     CGImageHook().Freed();
 }

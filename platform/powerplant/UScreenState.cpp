@@ -63,7 +63,7 @@ DisplayState UScreenState::MakeDisplayState() {
     for (const LWindow* window : LWindow::GetWindowList()) {
         if (window->IsVisible()) state.windows.push_back(MakeDisplayWindow(*window));
     }
-    state.dockTileImage = GetDockTileImage();
+    state.dockTile = SharedDockTileImage();
     return state;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/carbon/CarbonTypes.h"
 #include "platform/windowserver/DockTileImage.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct DisplayWindow {
     Rect frame; // global, pixels
     bool hasCloseBox = false;
     bool active = false;
-    bool dialog = false; // an alert: it belongs to the window behind it
+    bool dialog = false;            // an alert: it belongs to the window behind it
     std::vector<DisplayPane> panes; // depth first, in sub-pane order
 };
 
@@ -41,15 +42,30 @@ struct DisplayMenuItem {
     bool enabled = false;
     UInt16 mark = 0; // 0: none; 18: check mark
     bool separator = false;
+
+    bool operator==(const DisplayMenuItem&) const = default;
 };
 
 struct DisplayMenu {
     std::string title;
     std::vector<DisplayMenuItem> items;
+
+    bool operator==(const DisplayMenu&) const = default;
 };
 
 struct DisplayState {
     std::vector<DisplayMenu> menus;     // item states as last asked of the target
     std::vector<DisplayWindow> windows; // visible windows only, front first
-    DockTileImage dockTileImage;        // the Dock tile's pixels
+    // The Dock tile's pixels, shared and never changed: a state is copied without them, and the
+    // same pointer is the same image. Null: no image.
+    std::shared_ptr<const DockTileImage> dockTile;
+
+    // The tile's image; an empty one when there is none.
+    const DockTileImage& Tile() const {
+        static const DockTileImage kNone;
+        return dockTile ? *dockTile : kNone;
+    }
+    void SetTile(DockTileImage image) {
+        dockTile = std::make_shared<const DockTileImage>(std::move(image));
+    }
 };

@@ -27,7 +27,7 @@ HeadlessScreen::~HeadlessScreen() {
 
 void HeadlessScreen::Present(const DisplayState& state) {
     mFrontWindowID = state.windows.empty() ? 0 : state.windows.front().windowID;
-    mDockTile = state.dockTileImage;
+    mDockTile = state.dockTile;
 }
 
 void HeadlessScreen::PrintSnapshot(const DisplayState& state, UInt32 windowID) {
@@ -78,7 +78,7 @@ ScreenEvent HeadlessScreen::AddressedToFrontWindow(ScreenEvent event) const {
 // A tile that cannot be written is reported; the script goes on.
 void HeadlessScreen::SaveTile(const std::string& path) const {
     std::string problem;
-    if (!WriteDockTilePng(mDockTile, path, problem))
+    if (!WriteDockTilePng(mDockTile ? *mDockTile : DockTileImage{}, path, problem))
         std::cerr << "script line " << mLineNumber << ": tile not written: " << problem << "\n";
 }
 

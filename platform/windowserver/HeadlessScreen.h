@@ -45,5 +45,5 @@ private:
     bool mEnded = false;
     UInt32 mPendingTicks = 0;
     UInt32 mFrontWindowID = 0;
-    DockTileImage mDockTile; // as last presented
+    std::shared_ptr<const DockTileImage> mDockTile; // as last presented
 };

@@ -40,7 +40,7 @@ DisplayState OneWindow(UInt32 windowID) {
     window.title = "Test";
     DisplayState state;
     state.windows = {window};
-    state.dockTileImage = {2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    state.SetTile({2, 1, {255, 0, 0, 255, 0, 0, 255, 128}});
     return state;
 }
 
@@ -81,7 +81,7 @@ TEST(HeadlessScreen, PrintsSnapshotsOfTheFrontWindow) {
     EXPECT_EQ(screen.WaitEvent(std::nullopt), Event(Kind::Reopen, 2));
     screen.PrintSnapshot(OneWindow(2), 2);
     EXPECT_EQ(out.str(), "no window\ndock none\nwindow \"Test\"\n" +
-                             DockTileLine(OneWindow(2).dockTileImage) + "\n");
+                             DockTileLine(OneWindow(2).Tile()) + "\n");
 }
 
 // The tile goes to a regular file, never through a symbolic link; a tile that cannot be written
@@ -112,7 +112,7 @@ TEST(HeadlessScreen, WritesTheTileAsPngWhereTheScriptSays) {
     ASSERT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0);
     EXPECT_EQ(image.width, 2u);
     EXPECT_EQ(image.height, 1u);
-    EXPECT_EQ(rgba, state.dockTileImage.rgba);
+    EXPECT_EQ(rgba, state.Tile().rgba);
 
     std::string kept;
     std::ifstream(elsewhere) >> kept;

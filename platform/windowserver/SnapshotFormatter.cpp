@@ -89,7 +89,7 @@ std::string FormatSnapshot(const DisplayState& state, UInt32 windowID) {
     } else {
         text += "no window\n";
     }
-    return text + DockTileLine(state.dockTileImage) + "\n";
+    return text + DockTileLine(state.Tile()) + "\n";
 }
 
 std::string DockTileLine(const DockTileImage& tile) {

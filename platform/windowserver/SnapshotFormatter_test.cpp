@@ -47,7 +47,7 @@ DisplayState SampleState() {
 
     DisplayState state;
     state.windows = {window, back};
-    state.dockTileImage = {1, 1, {'a', 'b', 'c', 'd'}};
+    state.SetTile({1, 1, {'a', 'b', 'c', 'd'}});
     return state;
 }
 
@@ -70,7 +70,7 @@ TEST(SnapshotFormatter, NamesAWindowThatIsNotShown) {
     EXPECT_EQ(FormatSnapshot(state, 4), "window \"Back\"\ndock 1x1 crc32 ed82cd11\n");
     EXPECT_EQ(FormatSnapshot(state, 99), "no window\ndock 1x1 crc32 ed82cd11\n");
     state.windows.clear();
-    state.dockTileImage = {};
+    state.dockTile = nullptr;
     EXPECT_EQ(FormatSnapshot(state, 0), "no window\ndock none\n");
 }
 

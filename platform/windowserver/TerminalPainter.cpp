@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <curses.h>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -30,6 +28,10 @@ struct Cells {
     Cells Intersect(const Cells& other) const {
         return {std::max(top, other.top), std::max(left, other.left),
                 std::min(bottom, other.bottom), std::min(right, other.right)};
+    }
+    bool IsEmpty() const { return top >= bottom || left >= right; }
+    bool Contains(int row, int column) const {
+        return row >= top && row < bottom && column >= left && column < right;
     }
 };
 
@@ -54,9 +56,87 @@ char Printable(char c) {
     return UInt8(c) <= 0x7e ? c : '?';
 }
 
-class Painter {
+// A window's content, where its panes lie: the title bar below the menu bar and the border on
+// the screen.
+Cells ContentOf(const DisplayWindow& window) {
+    Cells content{RowOf(window.frame.top), ColumnOf(window.frame.left), 0, 0};
+    content.top = std::max(content.top, 2);
+    content.left = std::max(content.left, 1);
+    content.bottom = content.top + std::max(1, RowsOf(window.frame.bottom - window.frame.top));
+    content.right = content.left + std::max(1, ColumnsOf(window.frame.right - window.frame.left));
+    return content;
+}
+
+Cells PaneCells(const Cells& content, const DisplayPane& pane) {
+    return {content.top + RowOf(pane.frame.top), content.left + ColumnOf(pane.frame.left),
+            content.top + std::max(RowOf(pane.frame.top) + 1, RowsOf(pane.frame.bottom)),
+            content.left + std::max(ColumnOf(pane.frame.left) + 1, ColumnsOf(pane.frame.right))};
+}
+
+constexpr int kTileColumns = 4;
+constexpr int kTileRows = 4;
+
+// The Dock tile's cells: as tall as it can be without covering a window, and always on the
+// status line.
+Cells TileCellsOf(const DisplayState& state) {
+    int top = LINES - kTileRows;
+    for (const DisplayWindow& window : state.windows) {
+        const Cells content = ContentOf(window);
+        // The border lies one cell outside the content.
+        if (content.left - 1 < 1 + kTileColumns && content.right + 1 > 1)
+            top = std::max(top, content.bottom + 1);
+    }
+    return {std::min(top, LINES - 1), 1, LINES, 1 + kTileColumns};
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// Everything of a pane that its cells show, but where it lies.
+bool LooksAlike(const DisplayPane& a, const DisplayPane& b) {
+    return a.kind == b.kind && a.paneID == b.paneID && a.text == b.text && a.value == b.value &&
+           a.minValue == b.minValue && a.maxValue == b.maxValue && a.tabTitles == b.tabTitles &&
+           a.visible == b.visible && a.enabled == b.enabled;
+}
+
+bool SameWindowFrame(const DisplayWindow& a, const DisplayWindow& b) {
+    return a.windowID == b.windowID && a.title == b.title && SameRect(a.frame, b.frame) &&
+           a.hasCloseBox == b.hasCloseBox && a.active == b.active && a.dialog == b.dialog &&
+           a.panes.size() == b.panes.size();
+}
+
+// The cells of the panes whose look changed, and of the tile when it did, when nothing else
+// changed; nothing when anything else did.
+std::optional<std::vector<Cells>> ChangedCells(const DisplayState& before,
+                                               const DisplayState& after) {
+    if (before.menus != after.menus || before.windows.size() != after.windows.size())
+        return std::nullopt;
+    std::vector<Cells> changed;
+    for (std::size_t w = 0; w < after.windows.size(); ++w) {
+        const DisplayWindow& old = before.windows[w];
+        const DisplayWindow& now = after.windows[w];
+        if (!SameWindowFrame(old, now)) return std::nullopt;
+        const Cells content = ContentOf(now);
+        for (std::size_t p = 0; p < now.panes.size(); ++p) {
+            if (!SameRect(old.panes[p].frame, now.panes[p].frame)) return std::nullopt;
+            if (LooksAlike(old.panes[p], now.panes[p])) continue;
+            const Cells cells = PaneCells(content, now.panes[p]).Intersect(content);
+            if (!cells.IsEmpty()) changed.push_back(cells);
+        }
+    }
+    if (before.dockTile != after.dockTile) changed.push_back(TileCellsOf(after));
+    return changed;
+}
+
+} // namespace
+
+// One painting: of the whole screen, or only of the cells given, where every element that
+// covers them is drawn again in its order.
+class TerminalPaint {
 public:
-    explicit Painter(const TerminalView& view) : mView(view), mScreen{0, 0, LINES, COLS} {}
+    TerminalPaint(TerminalPainter& owner, const TerminalView& view, const std::vector<Cells>* cells)
+        : mOwner(owner), mView(view), mOnly(cells), mScreen{0, 0, LINES, COLS} {}
 
     std::vector<HitZone> TakeZones() {
         std::reverse(mZones.begin(), mZones.end());
@@ -71,8 +151,7 @@ public:
         const int end = std::min(column + int(text.size()), area.right);
         if (row >= area.top && row < area.bottom && start < end) {
             for (int c = start; c < end; ++c)
-                mvaddch(row, c,
-                        chtype(UInt8(Printable(text[std::size_t(c - column)]))) | attributes);
+                Write(row, c, chtype(UInt8(Printable(text[std::size_t(c - column)]))) | attributes);
             if (click) mZones.push_back({row, start, end - start, *click});
         }
         return column + int(text.size());
@@ -82,7 +161,7 @@ public:
         const Cells area = cells.Intersect(mScreen);
         for (int row = area.top; row < area.bottom; ++row)
             for (int column = area.left; column < area.right; ++column)
-                mvaddch(row, column, ch);
+                Write(row, column, ch);
     }
 
     // A box whose border lies on `outer`, its inside cleared.
@@ -92,8 +171,7 @@ public:
             ' ');
         const Cells area = clip.Intersect(mScreen);
         auto put = [&](int row, int column, chtype ch) {
-            if (row >= area.top && row < area.bottom && column >= area.left && column < area.right)
-                mvaddch(row, column, ch | attributes);
+            if (area.Contains(row, column)) Write(row, column, ch | attributes);
         };
         for (int column = outer.left + 1; column < outer.right - 1; ++column) {
             put(outer.top, column, ACS_HLINE);
@@ -110,18 +188,11 @@ public:
     }
 
     void Window(const DisplayWindow& window, bool front, FourCharCode focusPane) {
-        Cells content{RowOf(window.frame.top), ColumnOf(window.frame.left), 0, 0};
-        // Keep the title bar below the menu bar and the border on the screen.
-        content.top = std::max(content.top, 2);
-        content.left = std::max(content.left, 1);
-        content.bottom = content.top + std::max(1, RowsOf(window.frame.bottom - window.frame.top));
-        content.right =
-            content.left + std::max(1, ColumnsOf(window.frame.right - window.frame.left));
+        const Cells content = ContentOf(window);
         const Cells outer{content.top - 1, content.left - 1, content.bottom + 1, content.right + 1};
         const Cells desk{1, 0, LINES - 1, COLS};
         const chtype frameAttributes = window.active ? A_NORMAL : A_DIM;
         Box(outer, frameAttributes, desk);
-        mWindowBoxes.push_back(outer);
 
         const std::string title = " " + window.title + " ";
         const int titleColumn =
@@ -136,11 +207,7 @@ public:
 
         for (const DisplayPane& pane : window.panes) {
             if (!pane.visible) continue;
-            const Cells cells{
-                content.top + RowOf(pane.frame.top), content.left + ColumnOf(pane.frame.left),
-                content.top + std::max(RowOf(pane.frame.top) + 1, RowsOf(pane.frame.bottom)),
-                content.left +
-                    std::max(ColumnOf(pane.frame.left) + 1, ColumnsOf(pane.frame.right))};
+            const Cells cells = PaneCells(content, pane);
             const bool focused = front && pane.paneID == focusPane && focusPane != 0;
             const chtype attributes =
                 (pane.enabled ? A_NORMAL : A_DIM) | (focused ? A_REVERSE : A_NORMAL);
@@ -249,7 +316,7 @@ public:
             const Cells inside{row, outer.left + 1, row + 1, outer.right - 1};
             if (item.separator) {
                 for (int c = inside.left; c < inside.right; ++c)
-                    if (row < LINES && c < COLS) mvaddch(row, c, ACS_HLINE);
+                    Write(row, c, ACS_HLINE);
                 continue;
             }
             // Where the terminal cannot dim, a disabled item is shown in parentheses.
@@ -278,11 +345,11 @@ public:
 
     // The Dock tile in the bottom left corner, standing on the status line; after it, as much
     // of the key help as fits. A click on the tile reopens, as on a Dock.
-    void StatusLine(const DockTileImage& tile) {
+    void StatusLine(const DisplayState& state) {
         const Cells line{LINES - 1, 0, LINES, COLS};
         Fill(line, ' ' | A_REVERSE);
-        const Cells tileCells{TileTop(), 1, LINES, 1 + kTileColumns};
-        Tile(tile, tileCells);
+        const Cells tileCells = TileCellsOf(state);
+        Tile(state, tileCells);
         const ScreenEvent reopen{.kind = ScreenEvent::Kind::Reopen};
         for (int row = tileCells.top; row < tileCells.bottom; ++row)
             Zone(row, tileCells.left, kTileColumns, reopen);
@@ -299,8 +366,8 @@ public:
     }
 
     // A hint in the middle of the empty desk, wrapped to its width, above the tile.
-    void NoWindowHint() {
-        const int bottom = TileTop();
+    void NoWindowHint(const DisplayState& state) {
+        const int bottom = TileCellsOf(state).top;
         const std::vector<std::string> lines = WrapText(kNoWindowHint, COLS);
         const int count = int(lines.size());
         int row = std::max(1, std::min((LINES - count) / 2, bottom - count));
@@ -311,34 +378,21 @@ public:
     }
 
 private:
-    static constexpr int kTileColumns = 4;
-    static constexpr int kTileRows = 4;
-
-    // The tile's top row: as tall as it can be without covering a window, and always on the
-    // status line.
-    int TileTop() const {
-        int top = LINES - kTileRows;
-        for (const Cells& box : mWindowBoxes)
-            if (box.left < 1 + kTileColumns && box.right > 1) top = std::max(top, box.bottom);
-        return std::min(top, LINES - 1);
-    }
-
     void Zone(int row, int column, int width, const ScreenEvent& event) {
         const Cells area = Cells{row, column, row + 1, column + width}.Intersect(mScreen);
         if (area.top < area.bottom && area.left < area.right)
             mZones.push_back({area.top, area.left, area.right - area.left, event});
     }
 
-    void Tile(const DockTileImage& image, const Cells& cells) {
+    void Tile(const DisplayState& state, const Cells& cells) {
         const int columns = cells.right - cells.left;
         const int rows = cells.bottom - cells.top;
-        const std::vector<TerminalTileCell> tile =
-            TerminalTileCells(image, columns, rows, mView.unicode, mView.tileColours);
+        const std::vector<TerminalTileCell>& tile = mOwner.TileCells(state, columns, rows, mView);
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
                 const int y = cells.top + row;
                 const int x = cells.left + column;
-                if (y < 0 || y >= LINES || x >= COLS) continue;
+                if (!Writable(y, x)) continue;
                 const TerminalTileCell& cell = tile[std::size_t(row * columns + column)];
                 if (!mView.unicode) {
                     mvaddch(y, x, chtype(UInt8(cell.glyph)));
@@ -346,43 +400,81 @@ private:
                 }
                 const wchar_t glyph[] = {cell.glyph, L'\0'};
                 cchar_t drawn{};
-                setcchar(&drawn, glyph, A_NORMAL, PairFor(cell.foreground, cell.background),
+                setcchar(&drawn, glyph, A_NORMAL, mOwner.PairFor(cell.foreground, cell.background),
                          nullptr);
                 mvadd_wch(y, x, &drawn);
             }
     }
 
-    // Colour pairs from 1 up, one for each pair of colours this drawing uses; the terminal's
-    // own colours once the pairs run out.
-    short PairFor(int foreground, int background) {
-        if (foreground < 0 && background < 0) return 0;
-        if (!mPairs.contains({foreground, background}) && int(mPairs.size()) + 1 >= COLOR_PAIRS)
-            return 0;
-        const auto [at, added] =
-            mPairs.try_emplace({foreground, background}, short(mPairs.size() + 1));
-        if (added) init_pair(at->second, short(foreground), short(background));
-        return at->second;
+    // Whether a cell is on the screen and among those painted.
+    bool Writable(int row, int column) const {
+        if (!mScreen.Contains(row, column)) return false;
+        return mOnly == nullptr ||
+               std::any_of(mOnly->begin(), mOnly->end(),
+                           [&](const Cells& cells) { return cells.Contains(row, column); });
     }
 
+    void Write(int row, int column, chtype ch) {
+        if (Writable(row, column)) mvaddch(row, column, ch);
+    }
+
+    TerminalPainter& mOwner;
     const TerminalView& mView;
+    const std::vector<Cells>* mOnly; // null: the whole screen
     Cells mScreen;
     std::vector<HitZone> mZones;
-    std::map<std::pair<int, int>, short> mPairs;
-    std::vector<Cells> mWindowBoxes; // the borders of the windows drawn so far
 };
 
-} // namespace
-
-std::vector<HitZone> PaintScreen(const DisplayState& state, const TerminalView& view) {
-    Painter painter(view);
+std::vector<HitZone> TerminalPainter::Paint(const DisplayState& state, const TerminalView& view) {
+    std::optional<std::vector<Cells>> changed;
+    if (mPainted && mLines == LINES && mColumns == COLS && view == mView)
+        changed = ChangedCells(mState, state);
+    if (changed && changed->empty()) return mZones;
+    // Changed cells lie inside a window, which clears them before its panes draw.
+    if (!changed) werase(stdscr);
+    TerminalPaint paint(*this, view, changed ? &*changed : nullptr);
     for (std::size_t i = state.windows.size(); i-- > 0;)
-        painter.Window(state.windows[i], i == 0, view.focusPane);
+        paint.Window(state.windows[i], i == 0, view.focusPane);
     std::vector<int> titleColumns;
-    painter.MenuBar(state, view, titleColumns);
-    if (state.windows.empty()) painter.NoWindowHint();
-    painter.StatusLine(state.dockTileImage);
+    paint.MenuBar(state, view, titleColumns);
+    if (state.windows.empty()) paint.NoWindowHint(state);
+    paint.StatusLine(state);
     if (view.openMenu >= 0 && std::size_t(view.openMenu) < state.menus.size())
-        painter.OpenMenu(state.menus[std::size_t(view.openMenu)],
-                         titleColumns[std::size_t(view.openMenu)], view.menuItem);
-    return painter.TakeZones();
+        paint.OpenMenu(state.menus[std::size_t(view.openMenu)],
+                       titleColumns[std::size_t(view.openMenu)], view.menuItem);
+    mZones = paint.TakeZones();
+    mPainted = true;
+    mState = state;
+    mView = view;
+    mLines = LINES;
+    mColumns = COLS;
+    return mZones;
+}
+
+// The cells of the last few tiles: a badge shows a few in turn.
+const std::vector<TerminalTileCell>& TerminalPainter::TileCells(const DisplayState& state,
+                                                                int columns, int rows,
+                                                                const TerminalView& view) {
+    constexpr std::size_t kKnownTiles = 8;
+    const auto known = std::find_if(mKnownTiles.begin(), mKnownTiles.end(), [&](const auto& tile) {
+        return tile.image == state.dockTile && tile.columns == columns && tile.rows == rows &&
+               tile.unicode == view.unicode && tile.colours == view.tileColours;
+    });
+    if (known != mKnownTiles.end()) return known->cells;
+    if (mKnownTiles.size() == kKnownTiles) mKnownTiles.erase(mKnownTiles.begin());
+    mKnownTiles.push_back(
+        {state.dockTile, columns, rows, view.unicode, view.tileColours,
+         TerminalTileCells(state.Tile(), columns, rows, view.unicode, view.tileColours)});
+    return mKnownTiles.back().cells;
+}
+
+// Pairs from 1 up, one for each pair of colours the tile has shown; they are never made again,
+// so cells painted before keep theirs.
+short TerminalPainter::PairFor(int foreground, int background) {
+    if (foreground < 0 && background < 0) return 0;
+    if (!mPairs.contains({foreground, background}) && int(mPairs.size()) + 1 >= COLOR_PAIRS)
+        return 0;
+    const auto [at, added] = mPairs.try_emplace({foreground, background}, short(mPairs.size() + 1));
+    if (added) init_pair(at->second, short(foreground), short(background));
+    return at->second;
 }

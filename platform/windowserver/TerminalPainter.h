@@ -16,8 +16,12 @@
 
 #include "platform/windowserver/DisplayList.h"
 #include "platform/windowserver/ScreenEvent.h"
+#include "platform/windowserver/TerminalTile.h"
 #include "platform/windowserver/TerminalView.h"
 
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // A place on the screen that reports `event` when clicked.
@@ -31,5 +35,39 @@ struct HitZone {
 inline constexpr int kPixelsPerColumn = 8;
 inline constexpr int kPixelsPerRow = 16;
 
-// Returns the zones that a click can hit, the topmost first.
-std::vector<HitZone> PaintScreen(const DisplayState& state, const TerminalView& view);
+class TerminalPainter {
+public:
+    // Paints the state and returns the zones that a click can hit, the topmost first. Once
+    // painted, only the panes whose look changed and the tile are painted again while
+    // everything else is as it was (the screen's size, the view, the menus, the windows and
+    // their panes' frames); any other change paints the whole screen.
+    std::vector<HitZone> Paint(const DisplayState& state, const TerminalView& view);
+    // The screen must be painted whole next time: it was resized or cleared.
+    void PaintWholeNextTime() { mPainted = false; }
+
+private:
+    friend class TerminalPaint;
+
+    // The tile's cells, made once for an image and size.
+    const std::vector<TerminalTileCell>& TileCells(const DisplayState& state, int columns, int rows,
+                                                   const TerminalView& view);
+    // The colour pair of two colours, made once; 0 (the terminal's own) once pairs run out.
+    short PairFor(int foreground, int background);
+
+    bool mPainted = false;
+    DisplayState mState; // as last painted
+    TerminalView mView;
+    int mLines = 0;
+    int mColumns = 0;
+    std::vector<HitZone> mZones;
+    struct KnownTile {
+        std::shared_ptr<const DockTileImage> image; // never changed, so known by its pointer
+        int columns;
+        int rows;
+        bool unicode;
+        int colours;
+        std::vector<TerminalTileCell> cells;
+    };
+    std::vector<KnownTile> mKnownTiles;
+    std::map<std::pair<int, int>, short> mPairs;
+};

@@ -302,8 +302,7 @@ void TerminalScreen::Normalise() {
 
 void TerminalScreen::Draw() {
     Normalise();
-    werase(stdscr);
-    mZones = PaintScreen(mState, mView);
+    mZones = mPainter.Paint(mState, mView);
     wmove(stdscr, LINES - 1, 0);
     wrefresh(stdscr); // curses sends only what differs from the terminal's screen
     mNeedsDraw = false;
@@ -315,6 +314,7 @@ void TerminalScreen::Resize() {
     if (ioctl(fileno(mOutFile), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
     clearok(curscr, TRUE);
+    mPainter.PaintWholeNextTime();
     Draw();
 }
 

@@ -72,6 +72,7 @@ private:
     std::unique_ptr<TerminalGuard> mGuard;
     DisplayState mState;
     TerminalView mView;
+    TerminalPainter mPainter;
     std::vector<HitZone> mZones;
     KeyEquivalentQueue mKeyEquivalents;
     bool mNeedsDraw = true;

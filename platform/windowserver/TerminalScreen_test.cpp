@@ -497,7 +497,7 @@ TEST_P(TileCells, ShowTheTilesPixels) {
     ScopedCharacterLocale locale(row.locale);
     PtyTerminal terminal(24, 80, row.term);
     DisplayState state = TestState();
-    state.dockTileImage = row.image();
+    state.SetTile(row.image());
     terminal.Screen().Present(state);
     for (int tileRow = 0; tileRow < 4; ++tileRow) {
         std::string glyphs;
@@ -591,9 +591,11 @@ INSTANTIATE_TEST_SUITE_P(
                 &WhiteStripe,
                 {"    ", kFourShades.c_str(), "    ", "    "}},
         // In ASCII without UTF-8, whatever the colours.
-        TileRow{"ASCII solid", "xterm-256color", "C", &LeftHalfRed, {"##  ", "##  ", "##  ", "##  "}},
+        TileRow{
+            "ASCII solid", "xterm-256color", "C", &LeftHalfRed, {"##  ", "##  ", "##  ", "##  "}},
         TileRow{"ASCII half", "xterm-256color", "C", &RedStripe, {"oooo", "    ", "    ", "    "}},
-        TileRow{"ASCII shades", "xterm-256color", "C", &AlphaRamp, {" ...", " ...", " ...", " ..."}}));
+        TileRow{
+            "ASCII shades", "xterm-256color", "C", &AlphaRamp, {" ...", " ...", " ...", " ..."}}));
 
 // At 40 by 12 the window reaches the status line: the tile keeps to the status line and the
 // window's border stays whole.
@@ -602,7 +604,7 @@ TEST(TerminalScreen, TheTileGivesWayToAWindow) {
     PtyTerminal terminal(12, 40);
     DisplayState state = TestState();
     state.windows[0].frame = {48, 32, 48 + 12 * 16, 32 + 36 * 8};
-    state.dockTileImage = LeftHalfRed();
+    state.SetTile(LeftHalfRed());
     terminal.Screen().Present(state);
     const std::vector<std::string> lines = terminal.Screen().TextLines();
     for (int row = 4; row < 11; ++row)
@@ -616,10 +618,114 @@ TEST(TerminalScreen, TheHintWrapsOnANarrowDesk) {
     PtyTerminal terminal(12, 20);
     terminal.Screen().Present(state);
     const std::string text = terminal.Text();
-    for (const char* line : {"No window open:", "press r or click the", "tile at the bottom",
-                             "left to reopen it"})
+    for (const char* line :
+         {"No window open:", "press r or click the", "tile at the bottom", "left to reopen it"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 }
+
+// Every cell of the screen, a row a string: its glyph, and its attributes and colours in
+// braces where it has any.
+std::vector<std::string> ScreenCells(PtyTerminal& terminal) {
+    terminal.Screen().TextLines(); // makes the terminal's curses screen the current one
+    std::vector<std::string> rows;
+    for (int row = 0; row < LINES; ++row) {
+        std::string cells;
+        for (int column = 0; column < COLS; ++column) {
+            const CellLook look = LookAt(row, column);
+            const chtype attributes = mvwinch(stdscr, row, column) & (A_ATTRIBUTES & ~A_COLOR);
+            cells += look.glyph;
+            if (attributes != 0 || look.foreground != -1 || look.background != -1)
+                cells += "{" + std::to_string(attributes >> NCURSES_ATTR_SHIFT) + "," +
+                         std::to_string(look.foreground) + "," + std::to_string(look.background) +
+                         "}";
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// The state with a second window in front, over the text "Connect" of the first.
+DisplayState WithWindowInFront() {
+    DisplayState state = TestState();
+    DisplayWindow front;
+    front.windowID = kWindowID + 1;
+    front.title = "Front";
+    front.frame = {48, 96, 48 + 64, 96 + 160};
+    front.active = true;
+    front.panes = {Pane(DisplayPane::Kind::Text, "FTX1", {0, 0, 16, 120}, "In front")};
+    state.windows[0].active = false;
+    state.windows.insert(state.windows.begin(), front);
+    return state;
+}
+
+struct RepaintRow {
+    const char* rule;
+    DisplayState (*before)();
+    void (*change)(DisplayState&);
+    bool menuOpen;
+};
+
+void PrintTo(const RepaintRow& row, std::ostream* out) {
+    *out << row.rule;
+}
+
+class Repaints : public testing::TestWithParam<RepaintRow> {};
+
+// Painted over what it showed before, a state looks as it does painted on a clear screen.
+TEST_P(Repaints, LookAsAWholePaintingDoes) {
+    const RepaintRow& row = GetParam();
+    ScopedCharacterLocale locale("C.UTF-8");
+    DisplayState after = row.before();
+    row.change(after);
+    const auto paint = [&](const std::vector<DisplayState>& states) {
+        PtyTerminal terminal(20, 64, "xterm-256color");
+        terminal.Screen().Present(states.front());
+        if (row.menuOpen) {
+            TypeKeys(terminal, "M-v");
+            EXPECT_EQ(terminal.NextEvent(), Opening(2));
+            terminal.Screen().Present(states.front());
+        }
+        for (std::size_t i = 1; i < states.size(); ++i)
+            terminal.Screen().Present(states[i]);
+        return ScreenCells(terminal);
+    };
+    const std::vector<std::string> repainted = paint({row.before(), after});
+    const std::vector<std::string> whole = paint({after});
+    ASSERT_EQ(repainted.size(), whole.size());
+    for (std::size_t line = 0; line < whole.size(); ++line)
+        EXPECT_EQ(repainted[line], whole[line]) << "row " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Repaints,
+    testing::Values(
+        // Panes that change their look in place.
+        RepaintRow{"a shorter text", &TestState,
+                   [](DisplayState& s) { s.windows[0].panes[2].text = "No"; }, false},
+        RepaintRow{"a bar's value", &TestState,
+                   [](DisplayState& s) { s.windows[0].panes[3].value = 90; }, false},
+        RepaintRow{"a button disabled", &TestState,
+                   [](DisplayState& s) { s.windows[0].panes[4].enabled = false; }, false},
+        RepaintRow{"a pane hidden and one shown", &TestState,
+                   [](DisplayState& s) {
+                       s.windows[0].panes[1].visible = false;
+                       s.windows[0].panes[7].visible = true;
+                   },
+                   false},
+        RepaintRow{"a text under a window in front", &WithWindowInFront,
+                   [](DisplayState& s) { s.windows[1].panes[2].text = "Disconnected, long"; },
+                   false},
+        RepaintRow{"a text under the open menu", &TestState,
+                   [](DisplayState& s) { s.windows[0].panes[1].text = "Link: Connect now"; }, true},
+        // Anything else paints the whole screen.
+        RepaintRow{"a pane moved", &TestState,
+                   [](DisplayState& s) { s.windows[0].panes[2].frame.left = 80; }, false},
+        RepaintRow{"a new tile", &TestState, [](DisplayState& s) { s.SetTile(LeftHalfRed()); },
+                   false},
+        RepaintRow{"a window gone", &WithWindowInFront,
+                   [](DisplayState& s) { s.windows.erase(s.windows.begin()); }, false},
+        RepaintRow{"a menu item enabled", &TestState,
+                   [](DisplayState& s) { s.menus[2].items[1].enabled = true; }, true}));
 
 // Where the terminal cannot dim, a disabled item is told apart by its parentheses.
 TEST(TerminalScreen, DisabledItemsAreInParenthesesWhereTheTerminalCannotDim) {

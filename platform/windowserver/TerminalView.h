@@ -11,4 +11,6 @@ struct TerminalView {
     bool unicode = false;       // the terminal takes UTF-8: block and shade characters
     int tileColours = 0;        // colours for the Dock tile's pixels; 0: glyphs only
     bool dims = true;           // the terminal can dim text (vt100, for one, cannot)
+
+    bool operator==(const TerminalView&) const = default;
 };

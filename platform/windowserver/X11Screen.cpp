@@ -456,7 +456,8 @@ void X11Screen::UpdateMenu() {
             xcb_translate_coordinates_reply(
                 c,
                 xcb_translate_coordinates(c, Find(mState.windows.front().windowID)->Id(),
-                                          mX.Screen()->root, SInt16(std::lround(title.left * scale)),
+                                          mX.Screen()->root,
+                                          SInt16(std::lround(title.left * scale)),
                                           SInt16(std::lround(kDesktopMenuBarHeight * scale))),
                 nullptr),
             &std::free);
@@ -472,20 +473,25 @@ void X11Screen::UpdateMenu() {
 // An image shown before takes the icon made then.
 void X11Screen::UpdateIcon() {
     constexpr std::size_t kKnownIcons = 8;
-    if (mState.dockTileImage == mIconImage) return;
-    mIconImage = mState.dockTileImage;
-    const auto known = std::find_if(mKnownIcons.begin(), mKnownIcons.end(),
-                                    [&](const auto& icon) { return icon.first == mIconImage; });
+    static const auto kNoImage = std::make_shared<const DockTileImage>();
+    const std::shared_ptr<const DockTileImage> image = mState.dockTile ? mState.dockTile : kNoImage;
+    if (image == mIconImage) return;
+    const bool same = *image == *mIconImage;
+    mIconImage = image;
+    if (same) return;
+    const auto known = std::find_if(mKnownIcons.begin(), mKnownIcons.end(), [&](const auto& icon) {
+        return icon.first == mIconImage || *icon.first == *mIconImage;
+    });
     if (known != mKnownIcons.end()) {
         mIcon = known->second;
     } else {
-        mIcon = DockTileIconData(mIconImage);
+        mIcon = DockTileIconData(*mIconImage);
         if (mKnownIcons.size() == kKnownIcons) mKnownIcons.erase(mKnownIcons.begin());
         mKnownIcons.emplace_back(mIconImage, mIcon);
     }
     for (const auto& window : mWindows)
         window->SetIcon(mIcon);
-    mTile.SetImage(mIconImage, mIcon);
+    mTile.SetImage(*mIconImage, mIcon);
 }
 
 void X11Screen::UpdateTile() {
@@ -498,16 +504,15 @@ void X11Screen::UpdateTile() {
 // Each kind of error once: a request that fails fails again on every poll.
 void X11Screen::ReportError(const xcb_generic_error_t& error) {
     // A window that went with a tray that stopped is no longer ours to draw on.
-    const bool aboutAWindow =
-        error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE;
+    const bool aboutAWindow = error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE;
     const xcb_window_t bad = error.resource_id;
     if (aboutAWindow && bad != mTile.Id() && bad != mMenu.Id() && FindXWindow(bad) == nullptr)
         return;
     if (!mReportedErrors.insert(error.error_code).second) return;
     static constexpr const char* kNames[] = {
-        "",          "BadRequest", "BadValue",    "BadWindow",   "BadPixmap",   "BadAtom",
-        "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess",   "BadAlloc",
-        "BadColor",  "BadGC",      "BadIDChoice", "BadName",     "BadLength",   "BadImplementation"};
+        "",          "BadRequest", "BadValue",    "BadWindow",   "BadPixmap", "BadAtom",
+        "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess", "BadAlloc",
+        "BadColor",  "BadGC",      "BadIDChoice", "BadName",     "BadLength", "BadImplementation"};
     std::cerr << "Kolvex_Modem UTL: the X server refused a request (";
     if (error.error_code < std::size(kNames) && error.error_code > 0)
         std::cerr << kNames[error.error_code];

@@ -90,16 +90,16 @@ private:
     int mMenuTop = 0;
     DisplayState mState;
     DesktopView mView;
-    DockTileImage mIconImage;
+    std::shared_ptr<const DockTileImage> mIconImage = std::make_shared<const DockTileImage>();
     std::vector<UInt32> mIcon;
     // The icons of the last tile images: a badge shows a few in turn.
-    std::vector<std::pair<DockTileImage, std::vector<UInt32>>> mKnownIcons;
+    std::vector<std::pair<std::shared_ptr<const DockTileImage>, std::vector<UInt32>>> mKnownIcons;
     UInt32 mFrontID = 0;
     std::string mTitle; // of the last front window, for the tile
     KeyEquivalentQueue mKeyEquivalents;
     bool mHighlightFirst = false; // a menu opened from the keyboard highlights its first item
     bool mNeedsDraw = false;
-    bool mGone = false;       // the server closed the connection
-    bool mServerWrote = true; // the socket has bytes that xcb has not read
+    bool mGone = false;                // the server closed the connection
+    bool mServerWrote = true;          // the socket has bytes that xcb has not read
     std::set<uint8_t> mReportedErrors; // their error codes
 };

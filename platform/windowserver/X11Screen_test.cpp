@@ -371,7 +371,7 @@ TEST_P(X11TileTest, StaysInSightWhileTheWindowIsHidden) {
         StartTray(kind == Tray::FromHints ? TestTrayManager::Sizing::FromHints
                                           : TestTrayManager::Sizing::AsItIs);
     DisplayState state = StatusState();
-    state.dockTileImage = Tile(200);
+    state.SetTile(Tile(200));
     const xcb_window_t window = ShowMain(state);
     EXPECT_EQ(screen->TileWindow(), 0u);
 
@@ -463,7 +463,7 @@ TEST_F(X11ScreenTest, TheIconFollowsTheTileImage) {
     EXPECT_TRUE(client->CardinalProperty(window, "_NET_WM_ICON").empty());
     client->WatchProperties(window);
 
-    state.dockTileImage = Tile(200);
+    state.SetTile(Tile(200));
     PresentAndSettle(state);
     EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 1);
     const std::vector<UInt32> first = client->CardinalProperty(window, "_NET_WM_ICON");
@@ -474,7 +474,7 @@ TEST_F(X11ScreenTest, TheIconFollowsTheTileImage) {
     PresentAndSettle(state);
     EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 0);
 
-    state.dockTileImage = Tile(20);
+    state.SetTile(Tile(20));
     PresentAndSettle(state);
     EXPECT_EQ(client->CountPropertyChanges("_NET_WM_ICON"), 1);
     EXPECT_EQ(client->CardinalProperty(window, "_NET_WM_ICON")[2], 0xFF142828u);
