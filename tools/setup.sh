@@ -30,6 +30,7 @@ done
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libplist-dev libncurses-dev libpng-dev
           libxcb1-dev libxcb-xtest0-dev libxcb-icccm4-dev libxcb-keysyms1-dev libxcb-xrm-dev
+          libxcb-shm0-dev
           x11proto-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core xvfb xdotool x11-utils
           x11-apps strace)
 missing=()

@@ -14,6 +14,7 @@ X11Canvas::X11Canvas(X11Connection& x, xcb_window_t window) : mX(x), mWindow(win
 X11Canvas::~X11Canvas() {
     if (mTarget != nullptr) cairo_surface_destroy(mTarget);
     if (mImage != nullptr) cairo_surface_destroy(mImage);
+    mShared.reset();
     xcb_free_gc(mX.Get(), mGraphics);
 }
 
@@ -22,11 +23,19 @@ void X11Canvas::Resize(int width, int height) {
     mWidth = width;
     mHeight = height;
     if (mImage != nullptr) cairo_surface_destroy(mImage);
+    mShared.reset();
     // A 32-bit visual's top byte is alpha: opaque pixels keep the window opaque.
-    mImage = cairo_image_surface_create(mX.Depth() == 32 ? CAIRO_FORMAT_ARGB32
-                                                         : CAIRO_FORMAT_RGB24,
-                                        width, height);
-    if (mX.TakesNativePixels()) return;
+    const cairo_format_t format = mX.Depth() == 32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+    if (mX.TakesNativePixels()) {
+        // The server reads rows of the width, padded to 32 bits as cairo's are.
+        const int stride = cairo_format_stride_for_width(format, width);
+        mShared = X11SharedPixels::Make(mX, std::size_t(stride) * std::size_t(std::max(height, 0)));
+        mImage = mShared ? cairo_image_surface_create_for_data(mShared->Data(), format, width,
+                                                               height, stride)
+                         : cairo_image_surface_create(format, width, height);
+        return;
+    }
+    mImage = cairo_image_surface_create(format, width, height);
     if (mTarget == nullptr) {
         mTarget = cairo_xcb_surface_create(mX.Get(), mWindow, mX.Visual(), width, height);
         mX.UsesCairo(mTarget);
@@ -58,7 +67,18 @@ void X11Canvas::Send(const Rect& area) {
         cairo_surface_flush(mTarget);
         return;
     }
-    // Row by row into one request.
+    if (mShared) {
+        xcb_shm_put_image(mX.Get(), mWindow, mGraphics, uint16_t(mWidth), uint16_t(mHeight),
+                          uint16_t(left), uint16_t(top), uint16_t(width), uint16_t(height),
+                          SInt16(left), SInt16(top), mX.Depth(), XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                          mShared->Segment(), 0);
+        return;
+    }
+    SendRows(left, top, width, height);
+}
+
+// Row by row into one request.
+void X11Canvas::SendRows(int left, int top, int width, int height) {
     const unsigned char* pixels = cairo_image_surface_get_data(mImage);
     const int stride = cairo_image_surface_get_stride(mImage);
     mRows.resize(std::size_t(width) * std::size_t(height) * 4);

@@ -2,15 +2,18 @@
 // The pixels of one X window, painted in this process (cairo's own rasteriser is much cheaper
 // here than drawing through the server) and sent to the window area by area, so an exposed
 // window is put back without painting. On a visual that takes cairo's 32-bit pixels as they
-// are they go out as they stand; on any other TrueColor visual cairo converts them.
+// are they go out as they stand, from memory shared with a local server where it can (see
+// X11SharedPixels.h), else in the requests; on any other TrueColor visual cairo converts them.
 // The image is as large as the window in the desktop's pixels; painters draw on it in the
 // framework's pixels, scaled by the desktop's resolution.
 
 #include "platform/carbon/CarbonTypes.h"
 #include "platform/windowserver/X11Connection.h"
+#include "platform/windowserver/X11SharedPixels.h"
 
 #include <cairo.h>
 
+#include <memory>
 #include <vector>
 
 class X11Canvas {
@@ -28,9 +31,12 @@ public:
     void Send(const Rect& area);
 
 private:
+    void SendRows(int left, int top, int width, int height);
+
     X11Connection& mX;
     xcb_window_t mWindow;
     xcb_gcontext_t mGraphics = 0; // for the images, without exposure events
+    std::unique_ptr<X11SharedPixels> mShared; // the image's pixels, when shared
     cairo_surface_t* mImage = nullptr;
     cairo_surface_t* mTarget = nullptr; // the window, where cairo converts the pixels
     int mWidth = 0;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/shm.h>
 #include <xcb/xcb_icccm.h>
 #include <xcb/xcb_xrm.h>
 
@@ -82,6 +84,25 @@ X11Connection::~X11Connection() {
 
 void X11Connection::UsesCairo(cairo_surface_t* surface) {
     if (mCairo == nullptr) mCairo = cairo_device_reference(cairo_surface_get_device(surface));
+}
+
+// Memory is passed as a descriptor, which only a local socket carries (version 1.2 on).
+bool X11Connection::SharesMemory() {
+    if (mSharesMemory) return *mSharesMemory;
+    mSharesMemory = false;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(Fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        address.ss_family != AF_UNIX)
+        return false;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(mConnection, &xcb_shm_id);
+    if (extension == nullptr || extension->present == 0) return false;
+    const std::unique_ptr<xcb_shm_query_version_reply_t, decltype(&std::free)> version(
+        xcb_shm_query_version_reply(mConnection, xcb_shm_query_version(mConnection), nullptr),
+        &std::free);
+    mSharesMemory = version && (version->major_version > 1 ||
+                                (version->major_version == 1 && version->minor_version >= 2));
+    return *mSharesMemory;
 }
 
 void X11Connection::Sync() {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     // The cairo surfaces drawn on this connection: their device is finished before the
     // connection closes, so cairo keeps nothing of it for a later connection at the same address.
     void UsesCairo(cairo_surface_t* surface);
+    // Whether the server can read pixels from memory that this process shares with it (see
+    // X11SharedPixels.h); asked once.
+    bool SharesMemory();
+    // After the server refused shared memory: pixels go in requests from now on.
+    void StopSharingMemory() { mSharesMemory = false; }
     // Waits until the server has handled every request sent so far.
     void Sync();
     // An input-output window of the visual, with a white background, that says which program
@@ -75,5 +81,6 @@ private:
     double mScale = 1;
     xcb_key_symbols_t* mKeySymbols = nullptr;
     cairo_device_t* mCairo = nullptr;
+    std::optional<bool> mSharesMemory;
     std::map<std::string, xcb_atom_t> mAtoms;
 };

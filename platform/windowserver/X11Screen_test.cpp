@@ -63,13 +63,14 @@ DockTileImage Tile(UInt8 red) {
 class X11ScreenTest : public testing::Test {
 public:
     void SetUp() override {
-        mServer = std::make_unique<XvfbServer>(ServerScreen());
+        mServer = std::make_unique<XvfbServer>(ServerScreen(), ServerOptions());
         client = std::make_unique<X11TestClient>(mServer->Display());
         SetUpResources(*client);
         screen = std::make_unique<X11Screen>(mServer->Display().c_str());
     }
     // The server's width x height x depth.
     virtual std::string ServerScreen() const { return "1024x768x24"; }
+    virtual std::vector<std::string> ServerOptions() const { return {}; }
     // The resource database the screen finds when it starts.
     virtual void SetUpResources(X11TestClient&) {}
     void TearDown() override {
@@ -635,12 +636,24 @@ TEST_F(X11HighResolutionTest, TheWindowAndItsTextAreScaled) {
                                         .value = 3}));
 }
 
-// On a 16- or 8-bit screen the window shows its drawing all the same, without an error.
-class X11DepthTest : public X11ScreenTest, public testing::WithParamInterface<int> {
+// On a 16- or 8-bit screen the window shows its drawing all the same, without an error; so it
+// does on a server that shares no memory, where the pixels go in the requests.
+struct ServerRow {
+    const char* name;
+    int depth;
+    std::vector<std::string> options;
+};
+
+void PrintTo(const ServerRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class X11DepthTest : public X11ScreenTest, public testing::WithParamInterface<ServerRow> {
 protected:
     std::string ServerScreen() const override {
-        return "1024x768x" + std::to_string(GetParam());
+        return "1024x768x" + std::to_string(GetParam().depth);
     }
+    std::vector<std::string> ServerOptions() const override { return GetParam().options; }
 };
 
 TEST_P(X11DepthTest, TheWindowShowsItsDrawing) {
@@ -651,7 +664,76 @@ TEST_P(X11DepthTest, TheWindowShowsItsDrawing) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, X11DepthTest, testing::Values(16, 8),
-                         [](const auto& row) { return "depth_" + std::to_string(row.param); });
+INSTANTIATE_TEST_SUITE_P(Depths, X11DepthTest,
+                         testing::Values(ServerRow{"depth_16", 16, {}},
+                                         ServerRow{"depth_8", 8, {}},
+                                         ServerRow{"no_shared_memory", 24,
+                                                   {"-extension", "MIT-SHM"}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A presentation sends the panes whose look changed, each its own area, and nothing when none
+// did: the window painted over by another client gets back exactly those pixels.
+struct SendRow {
+    const char* name;
+    std::function<void(DisplayWindow&)> change;
+    FourCharCode paneID; // the pane sent again; 0: none
+};
+
+void PrintTo(const SendRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class X11SendTest : public X11ScreenTest, public testing::WithParamInterface<SendRow> {
+protected:
+    static constexpr UInt32 kMarker = 0xFF00FF;
+
+    void PaintOver(xcb_window_t window) {
+        xcb_connection_t* c = client->X().Get();
+        const xcb_gcontext_t gc = xcb_generate_id(c);
+        xcb_create_gc(c, gc, window, XCB_GC_FOREGROUND, &kMarker);
+        const auto [width, height] = client->Size(window);
+        const xcb_rectangle_t all{0, 0, uint16_t(width), uint16_t(height)};
+        xcb_poly_fill_rectangle(c, window, gc, 1, &all);
+        xcb_free_gc(c, gc);
+        client->X().Sync();
+    }
+};
+
+TEST_P(X11SendTest, SendsOnlyWhatChanged) {
+    DisplayState state = StatusState();
+    const xcb_window_t window = ShowMain(state);
+    // Twice, so that the exposure of the new window has been answered too.
+    PresentAndSettle(state);
+    PresentAndSettle(state);
+    PaintOver(window);
+    GetParam().change(state.windows[0]);
+    PresentAndSettle(state);
+
+    Rect sent{};
+    for (const DisplayPane& pane : state.windows[0].panes)
+        if (GetParam().paneID != 0 && pane.paneID == GetParam().paneID)
+            sent = Rect{SInt16(pane.frame.top + kDesktopMenuBarHeight), pane.frame.left,
+                        SInt16(pane.frame.bottom + kDesktopMenuBarHeight), pane.frame.right};
+    const X11Pixels pixels = client->Capture(window);
+    ASSERT_GT(pixels.width, 0);
+    int wrong = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const bool inside = x >= sent.left && x < sent.right && y >= sent.top && y < sent.bottom;
+            wrong += (pixels.At(x, y) != kMarker) != inside;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels sent outside the changed pane or not sent inside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, X11SendTest,
+    testing::Values(
+        SendRow{"nothing", [](DisplayWindow&) {}, 0},
+        SendRow{"a_text", [](DisplayWindow& w) { w.panes[1].text = "Signal Strength\rGood"; },
+                FourCC("TEXT")},
+        SendRow{"a_button_title", [](DisplayWindow& w) { w.panes[2].text = "Apply now"; },
+                FourCC("APPL")},
+        SendRow{"the_chosen_tab", [](DisplayWindow& w) { w.panes[0].value = 2; }, FourCC("SMPT")}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

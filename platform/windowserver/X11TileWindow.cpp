@@ -109,9 +109,10 @@ void X11TileWindow::SetImage(const DockTileImage& image, const std::vector<UInt3
     mImage = image;
     mIcon = icon;
     if (!IsShown()) return;
-    mX.SetIcon(mWindow, icon);
     Paint();
     Send();
+    // Last, so that the large property takes the requests before it along in its write.
+    mX.SetIcon(mWindow, icon);
 }
 
 void X11TileWindow::Expose() {

@@ -66,6 +66,8 @@ void X11Window::Present(const DisplayWindow& window, const std::vector<DisplayMe
     mMenus = menus;
     mView = view;
     if (!mMapped) {
+        if (!mIconSent) mX.SetIcon(mWindow, mIcon);
+        mIconSent = true;
         xcb_map_window(mX.Get(), mWindow);
         mMapped = true;
     }
@@ -90,7 +92,9 @@ void X11Window::Expose(const xcb_expose_event_t& event) {
 }
 
 void X11Window::SetIcon(const std::vector<UInt32>& icon) {
-    mX.SetIcon(mWindow, icon);
+    mIcon = icon;
+    mIconSent = mMapped;
+    if (mMapped) mX.SetIcon(mWindow, mIcon);
 }
 
 void X11Window::SetOwner(xcb_window_t owner) {

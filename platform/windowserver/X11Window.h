@@ -33,7 +33,7 @@ public:
     void Raise();
     // Puts the canvas's pixels back where the server lost them.
     void Expose(const xcb_expose_event_t& event);
-    // The _NET_WM_ICON data (empty: no icon).
+    // The _NET_WM_ICON data (empty: no icon); an unmapped window takes it when it maps.
     void SetIcon(const std::vector<UInt32>& icon);
     // The window a dialog belongs to; 0: none.
     void SetOwner(xcb_window_t owner);
@@ -54,6 +54,8 @@ private:
     std::vector<DisplayMenu> mMenus;
     DesktopView mView;
     std::vector<DesktopHitZone> mZones;
+    std::vector<UInt32> mIcon;
+    bool mIconSent = false;
 };
 
 // Where a window of that size (in the desktop's pixels) goes on a screen of that size: at

@@ -35,17 +35,18 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-XvfbServer::XvfbServer(const std::string& screen) {
+XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>& options) {
     // Each process starts at a display number of its own rather than the lowest free one: a
     // server of another test that ends as this one starts on its number could take this one's
     // socket file with it.
     const int first = kFirstDisplay + getpid() % kDisplaySpread;
     for (int attempt = 0; attempt < kStartAttempts; ++attempt)
-        if (Start(screen, first + attempt)) return;
+        if (Start(screen, options, first + attempt)) return;
     throw std::runtime_error("Xvfb started but opened no display");
 }
 
-bool XvfbServer::Start(const std::string& screen, int number) {
+bool XvfbServer::Start(const std::string& screen, const std::vector<std::string>& options,
+                       int number) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("XvfbServer: no pipe");
     // The child's copy of the write end, without close-on-exec (dup2 onto itself would keep it).
@@ -56,6 +57,7 @@ bool XvfbServer::Start(const std::string& screen, int number) {
                                      "-screen",    "0",
                                      screen,       "-nolisten",
                                      "tcp"};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

@@ -3,12 +3,15 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class XvfbServer {
 public:
     // Throws std::runtime_error, saying what to install, when Xvfb is missing or does not start.
-    // screen: width x height x depth.
-    explicit XvfbServer(const std::string& screen = "1024x768x24");
+    // screen: width x height x depth; options go to Xvfb as they are (such as
+    // "-extension", "MIT-SHM" for a server without it).
+    explicit XvfbServer(const std::string& screen = "1024x768x24",
+                        const std::vector<std::string>& options = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -18,7 +21,7 @@ public:
 
 private:
     // False when the display number is taken.
-    bool Start(const std::string& screen, int number);
+    bool Start(const std::string& screen, const std::vector<std::string>& options, int number);
 
     pid_t mPid = -1;
     std::string mDisplay;
