@@ -28,24 +28,3 @@ void DesktopFillGradient(cairo_t* cr, double top, double bottom, DesktopColour f
     cairo_fill(cr);
     cairo_pattern_destroy(gradient);
 }
-
-bool DesktopClipMeets(cairo_t* cr, double left, double top, double right, double bottom) {
-    const auto meets = [&](double x1, double y1, double x2, double y2) {
-        return x1 < right && x2 > left && y1 < bottom && y2 > top;
-    };
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    bool met = false;
-    if (clip->status == CAIRO_STATUS_SUCCESS) {
-        for (int i = 0; i < clip->num_rectangles && !met; ++i) {
-            const cairo_rectangle_t& box = clip->rectangles[i];
-            met = meets(box.x, box.y, box.x + box.width, box.y + box.height);
-        }
-    } else {
-        // A clip that is no list of rectangles: its extents.
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-        met = meets(x1, y1, x2, y2);
-    }
-    cairo_rectangle_list_destroy(clip);
-    return met;
-}

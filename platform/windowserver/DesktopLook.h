@@ -45,6 +45,3 @@ void DesktopRoundedRectangle(cairo_t* cr, double x, double y, double width, doub
 // Fills the current path with a top-to-bottom gradient over [top, bottom].
 void DesktopFillGradient(cairo_t* cr, double top, double bottom, DesktopColour from,
                          DesktopColour to);
-// Whether any of the box, in user coordinates, lies in the clip: painters skip what does not,
-// its text layout included.
-bool DesktopClipMeets(cairo_t* cr, double left, double top, double right, double bottom);

@@ -1,5 +1,6 @@
 #include "platform/windowserver/DesktopMenuPainter.h"
 
+#include "platform/windowserver/DesktopClip.h"
 #include "platform/windowserver/DesktopLook.h"
 #include "platform/windowserver/DesktopMenuGeometry.h"
 #include "platform/windowserver/DesktopText.h"
@@ -68,7 +69,7 @@ void PaintDesktopMenuBar(cairo_t* cr, const std::vector<DisplayMenu>& menus, int
     for (std::size_t i = 0; i < menus.size(); ++i)
         zones.push_back(
             {titles[i], ScreenEvent{.kind = ScreenEvent::Kind::MenuOpening, .index = int(i)}});
-    if (!DesktopClipMeets(cr, 0, 0, windowWidth, kDesktopMenuBarHeight)) return;
+    if (!DesktopClip(cr).Meets(0, 0, windowWidth, kDesktopMenuBarHeight)) return;
 
     cairo_rectangle(cr, 0, 0, windowWidth, kDesktopMenuBarHeight);
     DesktopFillGradient(cr, 0, kDesktopMenuBarHeight, DesktopLook::kMenuBarTop,

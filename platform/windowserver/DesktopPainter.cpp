@@ -1,5 +1,6 @@
 #include "platform/windowserver/DesktopPainter.h"
 
+#include "platform/windowserver/DesktopClip.h"
 #include "platform/windowserver/DesktopLook.h"
 #include "platform/windowserver/DesktopMenuPainter.h"
 #include "platform/windowserver/DesktopPanePainter.h"
@@ -25,12 +26,12 @@ std::vector<DesktopHitZone> PaintDesktopWindow(cairo_t* cr, const DisplayWindow&
     cairo_rectangle(cr, 0, kDesktopMenuBarHeight, size.h, size.v - kDesktopMenuBarHeight);
     cairo_clip(cr);
     cairo_translate(cr, 0, kDesktopMenuBarHeight);
+    const DesktopClip clip(cr);
     for (const DisplayPane& pane : window.panes) {
         if (!pane.visible) continue;
         AddDesktopPaneZones(window, pane, kDesktopMenuBarHeight, zones);
         // Only the panes in what must be redrawn are painted, each changed area on its own.
-        if (DesktopClipMeets(cr, pane.frame.left, pane.frame.top, pane.frame.right,
-                             pane.frame.bottom))
+        if (clip.Meets(pane.frame.left, pane.frame.top, pane.frame.right, pane.frame.bottom))
             PaintDesktopPane(cr, pane, DesktopViewMarks(view.focusedPane, pane),
                              DesktopViewMarks(view.pressedPane, pane));
     }
