@@ -34,6 +34,8 @@ SurfacePtr PremultipliedSurface(const DockTileImage& image) {
 
 UInt32 Straight(UInt32 premultiplied) {
     const UInt32 alpha = premultiplied >> 24;
+    // Most of a tile is opaque, and its pixels stand as they are.
+    if (alpha == 0xFF) return premultiplied;
     if (alpha == 0) return 0;
     const auto undo = [alpha](UInt32 channel) {
         return std::min<UInt32>(255, (channel * 255 + alpha / 2) / alpha);
@@ -64,6 +66,10 @@ void DrawDockTile(cairo_t* cr, const DockTileImage& image, int size) {
 std::vector<UInt32> DockTileIconData(const DockTileImage& image) {
     std::vector<UInt32> data;
     if (!IsDrawable(image)) return data;
+    std::size_t words = 0;
+    for (const int size : kDockTileIconSizes)
+        words += 2 + std::size_t(size) * std::size_t(size);
+    data.reserve(words);
     for (const int size : kDockTileIconSizes) {
         const SurfacePtr icon(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size),
                               &cairo_surface_destroy);
