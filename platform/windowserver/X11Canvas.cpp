@@ -14,7 +14,6 @@ X11Canvas::X11Canvas(X11Connection& x, xcb_window_t window) : mX(x), mWindow(win
 X11Canvas::~X11Canvas() {
     if (mTarget != nullptr) cairo_surface_destroy(mTarget);
     if (mImage != nullptr) cairo_surface_destroy(mImage);
-    mShared.reset();
     xcb_free_gc(mX.Get(), mGraphics);
 }
 
@@ -23,7 +22,6 @@ void X11Canvas::Resize(int width, int height) {
     mWidth = width;
     mHeight = height;
     if (mImage != nullptr) cairo_surface_destroy(mImage);
-    mShared.reset();
     // A 32-bit visual's top byte is alpha: opaque pixels keep the window opaque.
     const cairo_format_t format = mX.Depth() == 32 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     if (mX.TakesNativePixels()) {

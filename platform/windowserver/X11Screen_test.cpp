@@ -719,7 +719,8 @@ TEST_P(X11SendTest, SendsOnlyWhatChanged) {
     int wrong = 0;
     for (int y = 0; y < pixels.height; ++y)
         for (int x = 0; x < pixels.width; ++x) {
-            const bool inside = x >= sent.left && x < sent.right && y >= sent.top && y < sent.bottom;
+            const bool inside =
+                x >= sent.left && x < sent.right && y >= sent.top && y < sent.bottom;
             wrong += (pixels.At(x, y) != kMarker) != inside;
         }
     EXPECT_EQ(wrong, 0) << "pixels sent outside the changed pane or not sent inside it";
