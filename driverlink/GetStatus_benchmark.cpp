@@ -53,7 +53,7 @@ public:
             Request(MethodClose, 0),
         };
         for (const IOMethodRequest& request : requests)
-            mFrames.push_back(EncodeMethodRequest(request));
+            EncodeMethodRequest(request, mFrames.emplace_back());
         mAddress =
             IOSocketAddress(IORegistryFolderPath() + "/" + kDriverClassNames[0] + "/modem.sock")
                 .value_or(sockaddr_un{});
