@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kIterations = 200;
-constexpr int kRounds = 30;
+constexpr int kRounds = 31;
 
 } // namespace
 
@@ -40,7 +40,7 @@ int main() {
         window.drawTileBadge_KOLVEX(137, 138);
         return !apptest::AppTestBed::DockTile().IsEmpty();
     };
-    const RoundTimes times = BestAlternatingRounds(drawBadge, getStatus, kIterations, kRounds);
+    const RoundTimes times = MedianAlternatingRounds(drawBadge, getStatus, kIterations, kRounds);
     const double badge = times.first;
     const double status = times.second;
     if (badge < 0 || status < 0) {
@@ -49,6 +49,6 @@ int main() {
     }
     std::printf("drawTileBadge_KOLVEX (137, 138):         %8.1f us\n", badge);
     std::printf("GetStatus over the socket registry:      %8.1f us\n", status);
-    std::printf("ratio: %.2f (target: at most 0.5)\n", badge / status);
+    std::printf("ratio: %.2f (median of the rounds; target: at most 0.5)\n", times.ratio);
     return 0;
 }

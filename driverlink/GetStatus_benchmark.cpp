@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kIterations = 300;
-constexpr int kRounds = 30;
+constexpr int kRounds = 31;
 constexpr std::string_view kGetStatusLoop = "--get-status";
 constexpr std::string_view kFloorLoop = "--floor";
 constexpr std::chrono::seconds kTraced{2};
@@ -53,14 +53,14 @@ public:
             Request(MethodClose, 0),
         };
         for (const IOMethodRequest& request : requests)
-            mFrames.push_back(EncodeMethodRequest(request));
+            EncodeMethodRequest(request, mFrames.emplace_back());
         mAddress =
             IOSocketAddress(IORegistryFolderPath() + "/" + kDriverClassNames[0] + "/modem.sock")
                 .value_or(sockaddr_un{});
     }
 
     bool Exchange() {
-        const FileDescriptor fd(socket(AF_UNIX, SOCK_SEQPACKET, 0));
+        const FileDescriptor fd(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
         bool ok =
             connect(fd.Get(), reinterpret_cast<const sockaddr*>(&mAddress), sizeof mAddress) == 0;
         for (const std::vector<UInt8>& frame : mFrames)
@@ -115,15 +115,15 @@ int main(int argc, char** argv) {
     AboutNoCardDisplay = 0;
     FloorClient floor;
     const RoundTimes times =
-        BestAlternatingRounds([&app] { return GetStatusExchange(app); },
-                              [&floor] { return floor.Exchange(); }, kIterations, kRounds);
+        MedianAlternatingRounds([&app] { return GetStatusExchange(app); },
+                                [&floor] { return floor.Exchange(); }, kIterations, kRounds);
     if (times.first < 0 || times.second < 0) {
         std::printf("GetStatus benchmark: an exchange failed\n");
         return 0;
     }
     std::printf("GetStatus over the socket registry:      %8.1f us\n", times.first);
     std::printf("minimal client of the same driver:       %8.1f us\n", times.second);
-    std::printf("ratio: %.2f (target: at most 1.2)\n", times.first / times.second);
+    std::printf("ratio: %.2f (median of the rounds; target: at most 1.2)\n", times.ratio);
 
     const double getStatusCalls = SyscallsOfOne(argv[0], kGetStatusLoop);
     const double floorCalls = SyscallsOfOne(argv[0], kFloorLoop);

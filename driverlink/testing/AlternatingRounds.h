@@ -1,20 +1,33 @@
 #pragma once
 // For benchmarks against the simulated driver: two calls timed in short rounds taken in turn,
-// the best round of each kept, so that the load of the machine at one moment does not weigh on
-// one side only.
+// each round timing both, the one first in a round going second in the next. The figures are
+// medians over the rounds, and the ratio is the median of each round's own ratio, so that the
+// load of the machine at one moment, or one lucky round, does not weigh on one side only.
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 struct RoundTimes {
-    double first = -1;  // microseconds per call of the first; negative when a call failed
+    double first = -1;  // median microseconds per call of the first; negative when a call failed
     double second = -1; // the same for the second
+    double ratio = -1;  // median of first / second within a round
 };
 
-inline RoundTimes BestAlternatingRounds(const std::function<bool()>& first,
-                                        const std::function<bool()>& second, int iterations,
-                                        int rounds) {
+namespace alternatingrounds {
+
+inline double Median(std::vector<double> values) {
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+} // namespace alternatingrounds
+
+inline RoundTimes MedianAlternatingRounds(const std::function<bool()>& first,
+                                          const std::function<bool()>& second, int iterations,
+                                          int rounds) {
     const auto measure = [iterations](const std::function<bool()>& call) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < iterations; ++i)
@@ -23,12 +36,23 @@ inline RoundTimes BestAlternatingRounds(const std::function<bool()>& first,
             std::chrono::steady_clock::now() - start;
         return elapsed.count() / iterations;
     };
-    RoundTimes best{1e9, 1e9};
-    for (int round = 0; round < rounds && best.first >= 0 && best.second >= 0; ++round) {
-        const double firstRound = measure(first);
-        const double secondRound = measure(second);
-        best.first = firstRound < 0 ? -1 : std::min(best.first, firstRound);
-        best.second = secondRound < 0 ? -1 : std::min(best.second, secondRound);
+    std::vector<double> firstTimes, secondTimes, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        double firstRound = 0;
+        double secondRound = 0;
+        if (round % 2 == 0) {
+            firstRound = measure(first);
+            secondRound = measure(second);
+        } else {
+            secondRound = measure(second);
+            firstRound = measure(first);
+        }
+        if (firstRound < 0 || secondRound < 0) return RoundTimes{};
+        firstTimes.push_back(firstRound);
+        secondTimes.push_back(secondRound);
+        ratios.push_back(firstRound / secondRound);
     }
-    return best;
+    if (ratios.empty()) return RoundTimes{};
+    return {alternatingrounds::Median(firstTimes), alternatingrounds::Median(secondTimes),
+            alternatingrounds::Median(ratios)};
 }

@@ -32,6 +32,6 @@ inline void AppendBigEndian24(std::vector<UInt8>& bytes, UInt32 value) {
 }
 
 inline void AppendBigEndian32(std::vector<UInt8>& bytes, UInt32 value) {
-    AppendBigEndian16(bytes, UInt16(value >> 16));
-    AppendBigEndian16(bytes, UInt16(value));
+    const UInt8 word[4] = {UInt8(value >> 24), UInt8(value >> 16), UInt8(value >> 8), UInt8(value)};
+    bytes.insert(bytes.end(), word, word + 4);
 }

@@ -9,8 +9,10 @@
 namespace {
 
 constexpr mach_port_t kTaskSelf = 0x0103;
+// Found once: every matching dictionary holds it.
 CFStringRef ProviderClassKey() {
-    return CFSTR("IOProviderClass");
+    static const CFStringRef key = CFSTR("IOProviderClass");
+    return key;
 }
 
 IOObjectTable& Table() {

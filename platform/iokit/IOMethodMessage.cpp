@@ -35,8 +35,8 @@ bool FormAllows(const IOMethodRequest& request) {
 
 } // namespace
 
-std::vector<UInt8> EncodeMethodRequest(const IOMethodRequest& request) {
-    std::vector<UInt8> frame;
+void EncodeMethodRequest(const IOMethodRequest& request, std::vector<UInt8>& frame) {
+    frame.clear();
     frame.reserve(kRequestHeaderSize + 4 * request.scalarInput.size() +
                   request.structureInput.size());
     AppendBigEndian32(frame, kRequestMagic);
@@ -48,7 +48,6 @@ std::vector<UInt8> EncodeMethodRequest(const IOMethodRequest& request) {
     AppendBigEndian32(frame, UInt32(request.structureInput.size()));
     AppendScalars(frame, request.scalarInput);
     frame.insert(frame.end(), request.structureInput.begin(), request.structureInput.end());
-    return frame;
 }
 
 std::vector<UInt8> EncodeMethodReply(const IOMethodReply& reply) {

@@ -44,7 +44,9 @@ inline constexpr std::size_t kIOMaxRequestFrameSize =
 inline constexpr std::size_t kIOMaxReplyFrameSize =
     16 + 4 * kIOMaxScalarCount + kIOMaxStructureSize;
 
-std::vector<UInt8> EncodeMethodRequest(const IOMethodRequest& request);
+// The request's frame in place of what frame held; its storage is kept, so that a connection
+// encodes all its calls into one buffer.
+void EncodeMethodRequest(const IOMethodRequest& request, std::vector<UInt8>& frame);
 std::vector<UInt8> EncodeMethodReply(const IOMethodReply& reply);
 
 // Nullopt for a frame that is cut short, too long, over the bounds, or whose parts do not fit

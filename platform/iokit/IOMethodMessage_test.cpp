@@ -23,7 +23,10 @@ IOMethodRequest WriteRequest() {
 }
 
 TEST(IOMethodMessageTest, EncodesAndDecodesRequestFrames) {
-    EXPECT_EQ(EncodeMethodRequest(WriteRequest()), kWriteRequest);
+    // A longer frame encoded before into the same buffer leaves nothing behind.
+    Bytes frame(2 * kWriteRequest.size(), 0xFF);
+    EncodeMethodRequest(WriteRequest(), frame);
+    EXPECT_EQ(frame, kWriteRequest);
     EXPECT_EQ(DecodeMethodRequest(kWriteRequest), WriteRequest());
 }
 

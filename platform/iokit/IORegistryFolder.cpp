@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,18 +22,38 @@ bool IsClassNameCharacter(char c) {
            c == '-' || c == '.';
 }
 
-std::optional<uid_t>& KnownUser() {
-    static std::optional<uid_t> user;
-    return user;
+// What every exchange needs to know of the process, asked once; a forked child (one that drops
+// to another user, say) asks again.
+struct ProcessFacts {
+    std::optional<uid_t> user;
+    std::optional<long> procNumber; // its number in /proc, -1 when /proc does not say
+};
+
+ProcessFacts& Known() {
+    static ProcessFacts facts;
+    [[maybe_unused]] static const bool forgetInChild =
+        pthread_atfork(nullptr, nullptr, [] { facts = ProcessFacts{}; }) == 0;
+    return facts;
 }
 
-// The process's effective user, asked once, since every exchange checks a folder against it;
-// a child forked to drop to another user asks again.
 uid_t EffectiveUser() {
-    [[maybe_unused]] static const bool forgetInChild =
-        pthread_atfork(nullptr, nullptr, [] { KnownUser().reset(); }) == 0;
-    if (!KnownUser()) KnownUser() = geteuid();
-    return *KnownUser();
+    ProcessFacts& known = Known();
+    if (!known.user) known.user = geteuid();
+    return *known.user;
+}
+
+// The process's number as the mounted /proc numbers it: what /proc/self leads to, which a path
+// through /proc/self would look up again on every connection.
+long ProcNumber() {
+    ProcessFacts& known = Known();
+    if (!known.procNumber) {
+        char link[32] = {};
+        const ssize_t size = readlink("/proc/self", link, sizeof link - 1);
+        char* end = link;
+        const long number = size > 0 ? std::strtol(link, &end, 10) : -1;
+        known.procNumber = size > 0 && end == link + size && number > 0 ? number : -1;
+    }
+    return *known.procNumber;
 }
 
 // Any access for group or others is refused, not only writing: the folder lists who serves.
@@ -137,5 +158,7 @@ bool IORegistryFolder::ListSockets(std::vector<std::string>& names) const {
 }
 
 std::string IORegistryFolder::PathThrough(std::string_view name) const {
-    return "/proc/self/fd/" + std::to_string(Descriptor()) + "/" + std::string(name);
+    const long process = ProcNumber();
+    std::string path = process > 0 ? "/proc/" + std::to_string(process) : "/proc/self";
+    return path.append("/fd/").append(std::to_string(Descriptor())).append("/").append(name);
 }

@@ -50,7 +50,8 @@ public:
     // The path it was opened by, for messages.
     const std::string& Path() const { return mPath; }
     // A path to an entry of this folder through this process's descriptor, for the calls that
-    // take only a path, as a socket address does: /proc/self/fd/<n>/<name>.
+    // take only a path, as a socket address does: /proc/<process>/fd/<n>/<name>, the process's
+    // number read from /proc/self once (/proc/self/fd/<n>/<name> when it cannot be read).
     std::string PathThrough(std::string_view name) const;
 
 private:

@@ -54,11 +54,11 @@ IOMethodReply IOSocketUserClient::CallMethod(const IOMethodRequest& request) {
 }
 
 kern_return_t IOSocketUserClient::Exchange(const IOMethodRequest& request, IOMethodReply& reply) {
-    const std::vector<UInt8> frame = EncodeMethodRequest(request);
-    if (send(mSocket.Get(), frame.data(), frame.size(), MSG_NOSIGNAL) != ssize_t(frame.size()))
+    EncodeMethodRequest(request, mRequestFrame);
+    if (send(mSocket.Get(), mRequestFrame.data(), mRequestFrame.size(), MSG_NOSIGNAL) !=
+        ssize_t(mRequestFrame.size()))
         return ResultOfErrno();
 
-    mReplyBuffer.resize(kIOMaxReplyFrameSize);
     const ssize_t received =
         recv(mSocket.Get(), mReplyBuffer.data(), mReplyBuffer.size(), MSG_TRUNC);
     if (received < 0) return ResultOfErrno();

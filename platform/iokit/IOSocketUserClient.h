@@ -6,6 +6,7 @@
 #include "platform/fileio/FileDescriptor.h"
 #include "platform/iokit/IORegistryBackend.h"
 
+#include <array>
 #include <chrono>
 
 inline constexpr std::chrono::milliseconds kIOCallTimeout{1000};
@@ -26,5 +27,6 @@ private:
 
     FileDescriptor mSocket;
     bool mBroken = false;
-    std::vector<UInt8> mReplyBuffer;
+    std::vector<UInt8> mRequestFrame; // one buffer for the frames of all calls
+    std::array<UInt8, kIOMaxReplyFrameSize> mReplyBuffer;
 };
