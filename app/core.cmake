@@ -22,8 +22,8 @@ endif()
 # built as the application builds it.
 add_library(kolvexapp_testsupport STATIC ${CMAKE_CURRENT_LIST_DIR}/testing/AppTestBed.cpp)
 target_link_libraries(kolvexapp_testsupport
-    PUBLIC kolvexapp kolvexresources iokit_testing windowserver corefoundation_testing
-           coregraphics_testing resourcebuilder)
+    PUBLIC kolvexapp kolvexresources iokit_testing windowserver carbon_testing
+           corefoundation_testing coregraphics_testing resourcebuilder)
 
 kolvex_test(kolvexapp_core_test
     SOURCES

@@ -23,6 +23,8 @@ struct GrafPort {
 
 namespace {
 
+constinit LiveObjectHook gGWorldHook;
+
 constexpr SInt16 kWorldDepth = 32;
 constexpr int kBytesPerPixel = 4;
 
@@ -217,6 +219,5 @@ const PixMap* PixMapOfLiveWorld(PixMapHandle pm) {
 }
 
 LiveObjectHook& GWorldHook() {
-    static auto* hook = new LiveObjectHook;
-    return *hook;
+    return gGWorldHook;
 }

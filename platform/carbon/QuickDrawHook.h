@@ -1,7 +1,7 @@
 #pragma once
 // The hook on QuickDraw's off-screen worlds, for its test support (carbon/testing/).
 
-#include "platform/carbon/LiveObjectHook.h"
+#include "platform/fileio/LiveObjectHook.h"
 
 // NewGWorld asks it before making a world and tells it of each world made; DisposeGWorld tells
 // it of each world freed.

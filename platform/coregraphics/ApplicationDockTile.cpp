@@ -9,6 +9,8 @@ struct CGContext {};
 
 namespace {
 
+constinit LiveObjectHook gDockTileContextHook;
+
 struct DockTileState {
     std::unordered_set<CGContextRef> contexts;
     long clears = 0;
@@ -47,8 +49,7 @@ OSStatus SetApplicationDockTileImage(CGImageRef inImage) {
 }
 
 LiveObjectHook& DockTileContextHook() {
-    static auto* hook = new LiveObjectHook;
-    return *hook;
+    return gDockTileContextHook;
 }
 
 long DockTileClearCount() {

@@ -16,6 +16,8 @@ struct CGImage {
 
 namespace {
 
+constinit LiveObjectHook gCGImageHook;
+
 std::unordered_set<CGImageRef>& LiveImages() {
     static auto* images = new std::unordered_set<CGImageRef>;
     return *images;
@@ -102,6 +104,5 @@ std::span<const UInt8> CGImageGetRGBA(CGImageRef image) {
 }
 
 LiveObjectHook& CGImageHook() {
-    static auto* hook = new LiveObjectHook;
-    return *hook;
+    return gCGImageHook;
 }

@@ -2,7 +2,7 @@
 // The hooks on Quartz's images and the Dock tile's drawing contexts, for the test support of
 // this library (coregraphics/testing/).
 
-#include "platform/carbon/LiveObjectHook.h"
+#include "platform/fileio/LiveObjectHook.h"
 
 // Told of each image made and released.
 LiveObjectHook& CGImageHook();

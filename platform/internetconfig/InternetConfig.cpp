@@ -12,6 +12,8 @@ struct ICInstanceRecord {
 
 namespace {
 
+constinit LiveObjectHook gICInstanceHook;
+
 std::unordered_set<ICInstance>& Instances() {
     static auto* instances = new std::unordered_set<ICInstance>;
     return *instances;
@@ -56,6 +58,5 @@ OSStatus ICLaunchURL(ICInstance inst, ConstStr255Param hint, const void* data, l
 }
 
 LiveObjectHook& ICInstanceHook() {
-    static auto* hook = new LiveObjectHook;
-    return *hook;
+    return gICInstanceHook;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The hook on Internet Config's instances, for its test support (internetconfig/testing/).
 
-#include "platform/carbon/LiveObjectHook.h"
+#include "platform/fileio/LiveObjectHook.h"
 
 // Told of each instance started and stopped.
 LiveObjectHook& ICInstanceHook();

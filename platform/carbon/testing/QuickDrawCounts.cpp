@@ -1,7 +1,7 @@
 #include "platform/carbon/testing/QuickDrawCounts.h"
 
 #include "platform/carbon/QuickDrawHook.h"
-#include "platform/carbon/testing/LiveObjectCounter.h"
+#include "platform/fileio/testing/LiveObjectCounter.h"
 
 namespace {
 

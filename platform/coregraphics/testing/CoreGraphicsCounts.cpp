@@ -1,7 +1,7 @@
 #include "platform/coregraphics/testing/CoreGraphicsCounts.h"
 
-#include "platform/carbon/testing/LiveObjectCounter.h"
 #include "platform/coregraphics/CoreGraphicsHooks.h"
+#include "platform/fileio/testing/LiveObjectCounter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/internetconfig/testing/ICInstanceCount.h"
 
-#include "platform/carbon/testing/LiveObjectCounter.h"
+#include "platform/fileio/testing/LiveObjectCounter.h"
 #include "platform/internetconfig/InternetConfigHook.h"
 
 namespace {

@@ -3,14 +3,18 @@
 // made (make it before any object, as a static), so that a leak shows; and makes one of the
 // coming calls fail.
 
-#include "platform/carbon/LiveObjectHook.h"
+#include "platform/fileio/LiveObjectHook.h"
 
 #include <algorithm>
 
 class LiveObjectCounter {
 public:
     explicit LiveObjectCounter(LiveObjectHook& ioHook) {
-        ioHook.Set([this](LiveObjectEvent inEvent) { return Count(inEvent); });
+        ioHook.Set(
+            [](void* inCounter, LiveObjectEvent inEvent) {
+                return static_cast<LiveObjectCounter*>(inCounter)->Count(inEvent);
+            },
+            this);
     }
     LiveObjectCounter(const LiveObjectCounter&) = delete;
     LiveObjectCounter& operator=(const LiveObjectCounter&) = delete;
