@@ -2,6 +2,7 @@
 
 #include "app/testing/PreferencesFileTestSupport.h"
 #include "platform/carbon/MacMemory.h"
+#include "platform/carbon/testing/HandleCount.h"
 #include "platform/corefoundation/testing/PreferencesTestRoot.h"
 #include "platform/fileio/testing/UnprivilegedChild.h"
 

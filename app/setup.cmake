@@ -17,7 +17,7 @@ kolvex_test(kolvexapp_setup_file_test
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/AboutText_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DisplayFlagsFile_test.cpp
-    LIBS kolvexapp_testsupport corefoundation_testing fileio_testing
+    LIBS kolvexapp_testsupport carbon_testing corefoundation_testing fileio_testing
 )
 
 # The window: setup panel, menu commands, About panel.

@@ -5,6 +5,7 @@
 #include "driverlink/DriverMethods.h"
 #include "platform/carbon/QuickDraw.h"
 #include "platform/carbon/Resources.h"
+#include "platform/carbon/testing/HandleCount.h"
 #include "platform/carbon/testing/QuickDrawCounts.h"
 #include "platform/coregraphics/CoreGraphics.h"
 #include "platform/coregraphics/testing/CoreGraphicsCounts.h"

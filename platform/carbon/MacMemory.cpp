@@ -1,11 +1,15 @@
 #include "platform/carbon/MacMemory.h"
 
+#include "platform/carbon/MacMemoryHook.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 namespace {
+
+constinit LiveObjectHook gHandleHook;
 
 // Every live handle and the size of its block, so a stale or foreign handle is refused.
 struct HandleRegistry {
@@ -48,6 +52,7 @@ Handle NewHandle(Size byteCount) {
     HandleRegistry& registry = Registry();
     std::lock_guard lock(registry.mutex);
     registry.sizes.emplace(master, byteCount);
+    HandleHook().Made();
     sMemError = noErr;
     return master;
 }
@@ -64,6 +69,7 @@ void DisposeHandle(Handle h) {
             sMemError = memWZErr;
             return;
         }
+        HandleHook().Freed();
     }
     std::free(*h);
     std::free(h);
@@ -119,8 +125,6 @@ OSErr MemError() {
     return sMemError;
 }
 
-long LiveHandleCount() {
-    HandleRegistry& registry = Registry();
-    std::lock_guard lock(registry.mutex);
-    return long(registry.sizes.size());
+LiveObjectHook& HandleHook() {
+    return gHandleHook;
 }

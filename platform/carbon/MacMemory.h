@@ -19,6 +19,3 @@ Size GetHandleSize(Handle h);
 void SetHandleSize(Handle h, Size newSize);
 // The result of the last Memory Manager call.
 OSErr MemError();
-
-// Handles alive now, so tests can show that nothing leaks.
-long LiveHandleCount();

@@ -1,5 +1,7 @@
 #include "platform/carbon/MacMemory.h"
 
+#include "platform/carbon/testing/HandleCount.h"
+
 #include <cstring>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "platform/carbon/Resources.h"
 
 #include "platform/carbon/ResourceFork.h"
+#include "platform/carbon/testing/HandleCount.h"
 #include "platform/fileio/testing/TemporaryFolder.h"
 #include "platform/fileio/testing/UnprivilegedChild.h"
 

@@ -1,5 +1,7 @@
 #include "platform/powerplant/LGrowZone.h"
 
+#include "platform/carbon/testing/HandleCount.h"
+
 #include <gtest/gtest.h>
 
 #include <new>

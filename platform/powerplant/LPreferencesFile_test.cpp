@@ -1,5 +1,6 @@
 #include "platform/powerplant/LPreferencesFile.h"
 
+#include "platform/carbon/testing/HandleCount.h"
 #include "platform/fileio/testing/PeakMemory.h"
 #include "platform/fileio/testing/TemporaryFolder.h"
 #include "platform/fileio/testing/UnprivilegedChild.h"

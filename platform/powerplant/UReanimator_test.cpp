@@ -1,6 +1,7 @@
 #include "platform/powerplant/UReanimator.h"
 
 #include "platform/carbon/ByteOrder.h"
+#include "platform/carbon/testing/HandleCount.h"
 #include "platform/powerplant/LBevelButton.h"
 #include "platform/powerplant/LCommander.h"
 #include "platform/powerplant/LException.h"

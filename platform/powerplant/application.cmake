@@ -32,7 +32,7 @@ kolvex_test(powerplant_menu_test
         ${CMAKE_CURRENT_LIST_DIR}/LGrowZone_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/UMenuResources_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/UModalAlerts_test.cpp
-    LIBS powerplant
+    LIBS powerplant carbon_testing
 )
 kolvex_test(powerplant_application_test
     SOURCES

@@ -36,5 +36,5 @@ kolvex_test(powerplant_panes_test
         ${CMAKE_CURRENT_LIST_DIR}/LString_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/UReanimator_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/URegistrar_test.cpp
-    LIBS powerplant resourcebuilder_testing
+    LIBS powerplant carbon_testing resourcebuilder_testing
 )

@@ -9,5 +9,5 @@ kolvex_test(powerplant_prefs_test
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/LPreferencesFile_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/UQDGlobals_test.cpp
-    LIBS powerplant fileio_testing
+    LIBS powerplant carbon_testing fileio_testing
 )
