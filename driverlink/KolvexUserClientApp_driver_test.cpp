@@ -6,6 +6,7 @@
 #include "driverlink/DriverLinkResult.h"
 #include "driverlink/testing/ModemSimProcess.h"
 #include "platform/iokit/IOKitLib.h"
+#include "platform/iokit/testing/IOLiveCounts.h"
 #include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>

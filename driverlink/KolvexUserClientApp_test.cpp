@@ -4,6 +4,7 @@
 #include "driverlink/DriverLinkResult.h"
 #include "driverlink/DriverMethods.h"
 #include "platform/iokit/IOKitLib.h"
+#include "platform/iokit/testing/IOLiveCounts.h"
 #include "platform/iokit/testing/IOLocalRegistry.h"
 
 #include <gtest/gtest.h>

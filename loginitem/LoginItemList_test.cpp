@@ -2,6 +2,7 @@
 
 #include "loginitem/testing/LoginItemTestFiles.h"
 #include "platform/corefoundation/CFBase.h"
+#include "platform/corefoundation/testing/CFObjectCount.h"
 
 #include <gtest/gtest.h>
 

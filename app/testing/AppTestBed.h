@@ -15,6 +15,7 @@
 #include "driverlink/StatusRecords.h"
 #include "platform/carbon/Ticks.h"
 #include "platform/corefoundation/testing/PreferencesTestRoot.h"
+#include "platform/iokit/testing/IOLiveCounts.h"
 #include "platform/iokit/testing/IOLocalRegistry.h"
 #include "platform/windowserver/DockTileImage.h"
 #include "resources/KolvexResources.h"

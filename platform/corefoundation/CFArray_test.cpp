@@ -1,5 +1,6 @@
 #include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/testing/CFObjectCount.h"
 
 #include <gtest/gtest.h>
 

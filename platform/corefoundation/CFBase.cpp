@@ -30,7 +30,3 @@ Boolean CFEqual(CFTypeRef a, CFTypeRef b) {
 CFHashCode CFHash(CFTypeRef object) {
     return object == nullptr ? 0 : CFObject::From(object)->Hash();
 }
-
-CFIndex CFLiveObjectCount() {
-    return CFObject::LiveCount();
-}

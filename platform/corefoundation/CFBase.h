@@ -22,7 +22,3 @@ CFTypeID CFGetTypeID(CFTypeRef object);
 // Strings compare by their text; other objects by identity.
 Boolean CFEqual(CFTypeRef a, CFTypeRef b);
 CFHashCode CFHash(CFTypeRef object);
-
-// Objects created and not yet freed; constants are not counted. Tests use it to show that a
-// call released everything it made.
-CFIndex CFLiveObjectCount();

@@ -2,6 +2,7 @@
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/corefoundation/CFDictionaryObject.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/testing/CFObjectCount.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,17 +1,19 @@
 #include "platform/corefoundation/CFObject.h"
 
+#include "platform/corefoundation/CFObjectHook.h"
+
 #include <functional>
 
 namespace {
-CFIndex gLiveCount = 0;
+constinit LiveObjectHook gCFObjectHook;
 }
 
 CFObject::CFObject(Lifetime lifetime) : mImmortal(lifetime == Lifetime::kImmortal) {
-    if (!mImmortal) ++gLiveCount;
+    if (!mImmortal) gCFObjectHook.Made();
 }
 
 CFObject::~CFObject() {
-    if (!mImmortal) --gLiveCount;
+    if (!mImmortal) gCFObjectHook.Freed();
 }
 
 CFHashCode CFObject::Hash() const {
@@ -27,6 +29,6 @@ void CFObject::Release() const {
     if (--mRetainCount == 0) delete this;
 }
 
-CFIndex CFObject::LiveCount() {
-    return gLiveCount;
+LiveObjectHook& CFObjectHook() {
+    return gCFObjectHook;
 }

@@ -22,7 +22,6 @@ public:
     void Release() const;
     CFIndex RetainCount() const { return mRetainCount; }
 
-    static CFIndex LiveCount();
     // The object behind a reference handed out by this layer.
     static const CFObject* From(CFTypeRef object) { return static_cast<const CFObject*>(object); }
 

@@ -6,6 +6,7 @@
 #include "platform/corefoundation/CFPreferencesLocation.h"
 #include "platform/corefoundation/CFPreferencesOperation.h"
 #include "platform/corefoundation/testing/BinaryPropertyList.h"
+#include "platform/corefoundation/testing/CFObjectCount.h"
 #include "platform/corefoundation/testing/PreferencesTestRoot.h"
 #include "platform/fileio/testing/PeakMemory.h"
 

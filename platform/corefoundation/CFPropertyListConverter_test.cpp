@@ -4,6 +4,7 @@
 #include "platform/corefoundation/CFBoolean.h"
 #include "platform/corefoundation/CFString.h"
 #include "platform/corefoundation/testing/BinaryPropertyList.h"
+#include "platform/corefoundation/testing/CFObjectCount.h"
 
 #include <gtest/gtest.h>
 

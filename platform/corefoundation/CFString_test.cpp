@@ -1,5 +1,7 @@
 #include "platform/corefoundation/CFString.h"
 
+#include "platform/corefoundation/testing/CFObjectCount.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -55,16 +55,6 @@ kern_return_t Call(io_connect_t connect, const IOMethodRequest& request, IOMetho
 
 } // namespace
 
-IOLiveCounts IOKitLiveCounts() {
-    IOLiveCounts counts;
-    counts.masterPorts = Table().Count<IOMasterPortObject>();
-    counts.cfObjects = CFLiveObjectCount();
-    counts.iterators = Table().Count<IOIteratorObject>();
-    counts.services = Table().Count<IOServiceObject>();
-    counts.connections = Table().Count<IOConnectionObject>();
-    return counts;
-}
-
 mach_port_t mach_task_self() {
     return kTaskSelf;
 }

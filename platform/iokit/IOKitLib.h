@@ -5,7 +5,6 @@
 
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/iokit/IOKitTypes.h"
-#include "platform/iokit/IOLiveCounts.h"
 
 // The port of the calling task, for IOServiceOpen.
 mach_port_t mach_task_self();

@@ -1,6 +1,7 @@
 #include "platform/iokit/IOKitLib.h"
 
 #include "platform/corefoundation/CFString.h"
+#include "platform/iokit/testing/IOLiveCounts.h"
 #include "platform/iokit/testing/IOLocalRegistry.h"
 
 #include <gtest/gtest.h>

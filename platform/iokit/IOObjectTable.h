@@ -45,18 +45,13 @@ public:
 
     template <typename T> bool Remove(mach_port_t handle) {
         if (!Find<T>(handle)) return false;
-        mObjects.erase(handle);
+        Erase(handle);
         return true;
     }
 
-    template <typename T> long Count() const {
-        long count = 0;
-        for (const auto& [handle, object] : mObjects)
-            count += std::holds_alternative<T>(object) ? 1 : 0;
-        return count;
-    }
-
 private:
+    void Erase(mach_port_t handle);
+
     std::map<mach_port_t, IOObject> mObjects;
     mach_port_t mNextHandle = 0x1000;
 };

@@ -5,6 +5,7 @@
 #include "platform/fileio/testing/TemporaryFolder.h"
 #include "platform/fileio/testing/UnprivilegedChild.h"
 #include "platform/iokit/IOKitLib.h"
+#include "platform/iokit/testing/IOLiveCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "platform/iokit/IOKitLib.h"
 #include "platform/iokit/IORegistryFolder.h"
 #include "platform/iokit/IOSocketUserClient.h"
+#include "platform/iokit/testing/IOLiveCounts.h"
 #include "platform/iokit/testing/IOTemporaryRegistry.h"
 
 #include <gtest/gtest.h>

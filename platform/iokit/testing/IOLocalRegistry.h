@@ -3,8 +3,8 @@
 // to fail on demand, and a record of the method calls made. Methods answer with success and the
 // structure set for them (none unless set).
 
-#include "platform/iokit/IOLiveCounts.h"
 #include "platform/iokit/IORegistryBackend.h"
+#include "platform/iokit/testing/IOLiveCounts.h"
 
 #include <map>
 #include <set>

@@ -1,5 +1,6 @@
 #pragma once
-// Live registry objects, so that a test can show an exchange left nothing behind.
+// For tests here and above: the registry objects alive now, so that a test shows an exchange
+// left nothing behind.
 
 #include <ostream>
 
