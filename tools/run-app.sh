@@ -58,6 +58,8 @@ if [ "$with_driver" = true ]; then
         fi
         sleep 0.1
     done
+    [ -n "$(find "$registry" -type s ! -name '.*' 2>/dev/null)" ] ||
+        echo "run-app: the simulated driver has not published yet; the window may show no modem at first" >&2
 fi
 
 echo "run-app: starting the application (Quit or Ctrl-C ends it)"
