@@ -14,11 +14,9 @@ struct BadgePictures {
     int mask;
 };
 
-constexpr SignalLevel kTopLevel = 4; // excellent
-
-// Level 0 (no signal) to kTopLevel: an image and its mask, in pairs from kFirstLevelPictureID.
+// Level 0 (no signal) to kTopSignalLevel: an image and its mask, in pairs from kFirstLevelPictureID.
 BadgePictures BadgeForLevel(SignalLevel inLevel) {
-    const int image = kFirstLevelPictureID + 2 * std::clamp(inLevel, 0, kTopLevel);
+    const int image = kFirstLevelPictureID + 2 * std::clamp(inLevel, 0, kTopSignalLevel);
     return {image, image + 1};
 }
 

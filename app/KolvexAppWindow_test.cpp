@@ -182,7 +182,7 @@ TEST(KolvexAppWindowTest, DestroyingTheWindowStopsPollingAndDrawsTheNoModemBadge
 
     bed.Quit();
     EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(129));
-    EXPECT_FALSE(LPeriodical::HasRepeaters());
+    EXPECT_EQ(LPeriodical::TicksUntilDue(0), std::nullopt);
     bed.clock.Advance(120);
     LPeriodical::DevoteTimeToRepeaters(EventRecord{});
     EXPECT_EQ(bed.driver.StatusReads(), reads);

@@ -111,7 +111,7 @@ TEST_P(KolvexAppQuitTest, QuitEndsRunAndTheWindowsDestructionDrawsTheNoModemBadg
 
     bed.Quit();
     EXPECT_EQ(AppTestBed::DockTile(), AppTestBed::BadgeImage(129));
-    EXPECT_FALSE(LPeriodical::HasRepeaters());
+    EXPECT_EQ(LPeriodical::TicksUntilDue(0), std::nullopt);
     EXPECT_EQ(bed.driver.StatusReads(), reads);
 }
 

@@ -14,9 +14,7 @@ target_link_libraries(kolvexapp PUBLIC coregraphics)
 add_executable(KolvexModemUTL ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 set_target_properties(KolvexModemUTL PROPERTIES OUTPUT_NAME "Kolvex_Modem UTL")
 target_link_libraries(KolvexModemUTL PRIVATE kolvexapp coregraphics internetconfig)
-if(TARGET kolvex_resource_file)
-  add_dependencies(KolvexModemUTL kolvex_resource_file)
-endif()
+add_dependencies(KolvexModemUTL kolvex_resource_file)
 
 # For the application's tests: temporary preferences, resource file and driver, and the window
 # built as the application builds it.

@@ -9,6 +9,7 @@
 #include "loginitem/KolvexLoginItem.h"
 #include "loginitem/testing/LoginItemTestFiles.h"
 #include "platform/fileio/BoundedFile.h"
+#include "platform/fileio/testing/Median.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,11 +61,6 @@ double Milliseconds(const std::function<void()>& body) {
     const auto start = Clock::now();
     body();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Reads and parses the file as a program that only wants its property list would.

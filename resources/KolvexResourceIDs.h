@@ -3,6 +3,7 @@
 // (resources/) and the application that reads it (app/): its resources, the panes inside its
 // window and panels, and its menus' commands.
 
+#include "platform/powerplant/LApplication.h" // the IDs the framework reads by its own names
 #include "platform/powerplant/PP_Types.h"
 
 // The main window and its class.
@@ -67,12 +68,12 @@ constexpr PaneIDT kModemDatePane = PaneIDT(FourCC("HDAT"));
 // String lists.
 constexpr ResIDT kVersionStringsID = 128; // item 1: the application's version
 constexpr ResIDT kDateStringsID = 129;    // items 1-3: year, month, day
-constexpr ResIDT kUndoStringsID = 151;    // item 1: the Undo item's text
+constexpr ResIDT kUndoStringsID = STRx_UndoEdit; // item 1: the Undo item's text
 
 // The menu bar, its menus, and the commands of the Display and Help menus (the others are the
 // framework's).
-constexpr ResIDT kMenuBarID = 128;
-constexpr ResIDT kAppleMenuID = 128;
+constexpr ResIDT kMenuBarID = MBAR_Standard;
+constexpr ResIDT kAppleMenuID = MENU_Apple;
 constexpr ResIDT kFileMenuID = 129;
 constexpr ResIDT kEditMenuID = 130;
 constexpr ResIDT kDisplayMenuID = 131;
@@ -87,11 +88,12 @@ constexpr CommandT cmd_ShowAll = CommandT(FourCC("DION"));
 constexpr CommandT cmd_HideAll = CommandT(FourCC("DIOF"));
 constexpr CommandT cmd_Help = CommandT(FourCC("HELP"));
 
-constexpr ResIDT kAboutAlertID = 128;
+constexpr ResIDT kAboutAlertID = ALRT_About;
 
 // The Dock badge's pictures: an image and its mask for the absence of the modem, then for each
 // signal level 0 (no signal) to 4: image kFirstLevelPictureID + 2n, mask one more.
 constexpr ResIDT kNoModemPictureID = 129;
 constexpr ResIDT kNoModemMaskID = 130;
 constexpr ResIDT kFirstLevelPictureID = 131;
-constexpr ResIDT kLastPictureID = 140;
+constexpr SInt32 kTopSignalLevel = 4; // excellent
+constexpr ResIDT kLastPictureID = ResIDT(kFirstLevelPictureID + 2 * kTopSignalLevel + 1);

@@ -4,7 +4,8 @@
 // medians over the rounds, and the ratio is the median of each round's own ratio, so that the
 // load of the machine at one moment, or one lucky round, does not weigh on one side only.
 
-#include <algorithm>
+#include "platform/fileio/testing/Median.h"
+
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -14,16 +15,6 @@ struct RoundTimes {
     double second = -1; // the same for the second
     double ratio = -1;  // median of first / second within a round
 };
-
-namespace alternatingrounds {
-
-inline double Median(std::vector<double> values) {
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
-} // namespace alternatingrounds
 
 inline RoundTimes MedianAlternatingRounds(const std::function<bool()>& first,
                                           const std::function<bool()>& second, int iterations,
@@ -53,6 +44,6 @@ inline RoundTimes MedianAlternatingRounds(const std::function<bool()>& first,
         ratios.push_back(firstRound / secondRound);
     }
     if (ratios.empty()) return RoundTimes{};
-    return {alternatingrounds::Median(firstTimes), alternatingrounds::Median(secondTimes),
-            alternatingrounds::Median(ratios)};
+    return {Median(firstTimes), Median(secondTimes),
+            Median(ratios)};
 }

@@ -82,4 +82,6 @@ struct Rect {
     SInt16 left = 0;
     SInt16 bottom = 0;
     SInt16 right = 0;
+
+    bool operator==(const Rect&) const = default;
 };

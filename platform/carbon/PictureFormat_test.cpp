@@ -128,10 +128,6 @@ const std::vector<UInt8> kClippedPicture = {
     0x00, 0xFF,                                                             // end
 };
 
-bool operator==(const Rect& a, const Rect& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
-
 TEST(PictureFormatTest, DecodesDirectPixelsPackedByComponent) {
     const auto picture = ReadWholePicture(kDirectPicture);
     ASSERT_TRUE(picture);

@@ -8,14 +8,10 @@ namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
 
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
-
 } // namespace
 
 bool PictureRendering::Fits(const Rect& dstRect, const PixMap& target) const {
-    return mKept && SameRect(dstRect, mDstRect) && SameRect(target.bounds, mBounds) &&
+    return mKept && dstRect == mDstRect && target.bounds == mBounds &&
            target.rowBytes == mRowBytes;
 }
 

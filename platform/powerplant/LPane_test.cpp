@@ -34,10 +34,6 @@ template <class T> T* Inside(LView* inView, T* inPane) {
     return inPane;
 }
 
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
-
 } // namespace
 
 TEST(LPaneTest, FindPaneByIDLooksAtItselfThenSubPanesDepthFirstFirstMatch) {
@@ -127,20 +123,20 @@ TEST(LPaneTest, FramesAreInPortCoordinates) {
 
     Rect frame;
     pane->CalcPortFrameRect(frame);
-    EXPECT_TRUE(SameRect(frame, {26, 15, 66, 45}));
+    EXPECT_TRUE((frame == Rect{26, 15, 66, 45}));
 
     host->PlaceInSuperFrameAt(0, 0, false); // sub-panes move along
     pane->CalcPortFrameRect(frame);
-    EXPECT_TRUE(SameRect(frame, {6, 5, 46, 35}));
+    EXPECT_TRUE((frame == Rect{6, 5, 46, 35}));
 
     // Oriented: keeps its place relative to the new super-view; otherwise in the port.
     LView* other = Inside(&window, new LView(Info(4, 100, 50, 50, 50)));
     pane->PutInside(other, true);
     pane->CalcPortFrameRect(frame);
-    EXPECT_TRUE(SameRect(frame, {56, 105, 96, 135}));
+    EXPECT_TRUE((frame == Rect{56, 105, 96, 135}));
     pane->PutInside(host, false);
     pane->CalcPortFrameRect(frame);
-    EXPECT_TRUE(SameRect(frame, {56, 105, 96, 135}));
+    EXPECT_TRUE((frame == Rect{56, 105, 96, 135}));
     EXPECT_EQ(host->GetSubPanes().back(), pane);
     EXPECT_TRUE(other->GetSubPanes().empty());
 }
@@ -169,7 +165,7 @@ TEST(LPaneTest, FarFramesStopAtThePortsEdge) {
         LPane* pane = Inside(outer, new LPane(Info(3, row.inner, row.inner, row.size, row.size)));
         Rect frame;
         pane->CalcPortFrameRect(frame);
-        EXPECT_TRUE(SameRect(frame, row.frame))
+        EXPECT_TRUE(frame == row.frame)
             << row.name << ": " << frame.top << "," << frame.left << "," << frame.bottom << ","
             << frame.right;
     }
@@ -183,7 +179,7 @@ TEST(LPaneTest, RefreshReachesTheTopOfThePortOnlyWhileVisible) {
 
     pane->Refresh();
     ASSERT_EQ(window.invalidated.size(), 1u);
-    EXPECT_TRUE(SameRect(window.invalidated[0], {26, 15, 66, 45}));
+    EXPECT_TRUE((window.invalidated[0] == Rect{26, 15, 66, 45}));
 
     host->Hide(); // from now on its panes draw nothing
     window.invalidated.clear();

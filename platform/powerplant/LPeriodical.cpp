@@ -27,11 +27,6 @@ void LPeriodical::StopRepeating() {
     }
 }
 
-bool LPeriodical::HasRepeaters() {
-    return std::any_of(sRepeaters.begin(), sRepeaters.end(),
-                       [](const LPeriodical* p) { return p != nullptr; });
-}
-
 std::optional<UInt32> LPeriodical::TicksUntilDue(UInt32 inNow) {
     std::optional<UInt32> wait;
     for (const LPeriodical* repeater : sRepeaters) {

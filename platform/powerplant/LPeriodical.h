@@ -27,7 +27,6 @@ public:
     // Gives every repeater its SpendTime. A repeater may start or stop repeaters, itself
     // included, or delete itself during the pass; one started during it waits for the next.
     static void DevoteTimeToRepeaters(const EventRecord& inMacEvent);
-    static bool HasRepeaters();
     // The ticks from inNow until the first repeater is due, 0 when one is due already; nothing
     // when none repeats.
     static std::optional<UInt32> TicksUntilDue(UInt32 inNow);

@@ -76,7 +76,7 @@ TEST_F(LPeriodicalTest, ARepeaterStartedDuringAPassWaitsForTheNextAndSelfStopIsS
     Pass();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
     b.StopRepeating();
-    EXPECT_FALSE(LPeriodical::HasRepeaters());
+    EXPECT_EQ(LPeriodical::TicksUntilDue(0), std::nullopt);
 }
 
 TEST_F(LPeriodicalTest, AThrowingRepeaterLeavesTheQueueUsable) {

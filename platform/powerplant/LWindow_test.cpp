@@ -125,7 +125,7 @@ TEST_F(LWindowTest, TheApplicationDeletesItsWindowsAndTheWindowStopsRepeating) {
     EXPECT_TRUE(window->IsRepeating());
     delete owner;
     EXPECT_TRUE(LWindow::GetWindowList().empty());
-    EXPECT_FALSE(LPeriodical::HasRepeaters());
+    EXPECT_EQ(LPeriodical::TicksUntilDue(0), std::nullopt);
 }
 
 } // namespace

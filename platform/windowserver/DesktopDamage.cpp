@@ -8,17 +8,6 @@
 
 namespace {
 
-bool operator==(const Rect& a, const Rect& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
-
-// Everything of a pane that its drawing shows.
-bool LooksAlike(const DisplayPane& a, const DisplayPane& b) {
-    return a.kind == b.kind && a.paneID == b.paneID && a.text == b.text && a.value == b.value &&
-           a.minValue == b.minValue && a.maxValue == b.maxValue && a.tabTitles == b.tabTitles &&
-           a.frame == b.frame && a.visible == b.visible && a.enabled == b.enabled;
-}
-
 bool SameTitles(const std::vector<DisplayMenu>& a, const std::vector<DisplayMenu>& b) {
     return std::equal(
         a.begin(), a.end(), b.begin(), b.end(),
@@ -75,7 +64,7 @@ std::vector<Rect> ChangedAreas(const DisplayWindow& before, const DisplayWindow&
     for (std::size_t i = 0; i < panes; ++i) {
         const DisplayPane* old = i < before.panes.size() ? &before.panes[i] : nullptr;
         const DisplayPane* now = i < after.panes.size() ? &after.panes[i] : nullptr;
-        if (old && now && LooksAlike(*old, *now) &&
+        if (old && now && SameLook(*old, *now) && old->frame == now->frame &&
             DesktopViewMarks(viewBefore.focusedPane, *old) ==
                 DesktopViewMarks(viewAfter.focusedPane, *now) &&
             DesktopViewMarks(viewBefore.pressedPane, *old) ==

@@ -1,5 +1,6 @@
 // Painting a whole window, as the desktop screen does after a panel switch, redrawing the few
-// panes that a poll changes, and an open menu in its own window. Fonts load on the first paint, which is not counted.
+// panes that a poll changes, and an open menu in its own window. Fonts load on the first
+// paint, which is not counted.
 
 #include "platform/windowserver/DesktopMenuGeometry.h"
 #include "platform/windowserver/DesktopMenuPainter.h"

@@ -25,6 +25,13 @@ struct DisplayPane {
     int depth = 0; // 0 for the window's own sub-panes
 };
 
+// Everything of a pane that its drawing shows, but where it lies.
+inline bool SameLook(const DisplayPane& a, const DisplayPane& b) {
+    return a.kind == b.kind && a.paneID == b.paneID && a.text == b.text && a.value == b.value &&
+           a.minValue == b.minValue && a.maxValue == b.maxValue && a.tabTitles == b.tabTitles &&
+           a.visible == b.visible && a.enabled == b.enabled;
+}
+
 struct DisplayWindow {
     UInt32 windowID = 0; // stable for the window's life
     std::string title;

@@ -89,19 +89,8 @@ Cells TileCellsOf(const DisplayState& state) {
     return {std::min(top, LINES - 1), 1, LINES, 1 + kTileColumns};
 }
 
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
-
-// Everything of a pane that its cells show, but where it lies.
-bool LooksAlike(const DisplayPane& a, const DisplayPane& b) {
-    return a.kind == b.kind && a.paneID == b.paneID && a.text == b.text && a.value == b.value &&
-           a.minValue == b.minValue && a.maxValue == b.maxValue && a.tabTitles == b.tabTitles &&
-           a.visible == b.visible && a.enabled == b.enabled;
-}
-
 bool SameWindowFrame(const DisplayWindow& a, const DisplayWindow& b) {
-    return a.windowID == b.windowID && a.title == b.title && SameRect(a.frame, b.frame) &&
+    return a.windowID == b.windowID && a.title == b.title && a.frame == b.frame &&
            a.hasCloseBox == b.hasCloseBox && a.active == b.active && a.dialog == b.dialog &&
            a.panes.size() == b.panes.size();
 }
@@ -119,8 +108,8 @@ std::optional<std::vector<Cells>> ChangedCells(const DisplayState& before,
         if (!SameWindowFrame(old, now)) return std::nullopt;
         const Cells content = ContentOf(now);
         for (std::size_t p = 0; p < now.panes.size(); ++p) {
-            if (!SameRect(old.panes[p].frame, now.panes[p].frame)) return std::nullopt;
-            if (LooksAlike(old.panes[p], now.panes[p])) continue;
+            if (old.panes[p].frame != now.panes[p].frame) return std::nullopt;
+            if (SameLook(old.panes[p], now.panes[p])) continue;
             const Cells cells = PaneCells(content, now.panes[p]).Intersect(content);
             if (!cells.IsEmpty()) changed.push_back(cells);
         }

@@ -39,24 +39,22 @@ double DesktopScale(xcb_connection_t* c, xcb_screen_t* screen) {
 } // namespace
 
 X11Connection::X11Connection(const char* displayName) {
+    const char* given = displayName != nullptr ? displayName : std::getenv("DISPLAY");
+    const std::string name = given != nullptr ? given : "";
     mConnection = xcb_connect(displayName, &mScreenNumber);
     if (xcb_connection_has_error(mConnection) != 0) {
         xcb_disconnect(mConnection);
-        const char* name = displayName != nullptr ? displayName : std::getenv("DISPLAY");
-        throw std::runtime_error(std::string("cannot open the X display '") +
-                                 (name != nullptr ? name : "") + "'");
+        throw std::runtime_error("cannot open the X display '" + name + "'");
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(mConnection));
     for (int i = 0; i < mScreenNumber && screens.rem > 0; ++i)
         xcb_screen_next(&screens);
     mScreen = screens.data;
-    const char* name = displayName != nullptr ? displayName : std::getenv("DISPLAY");
-    mName = name != nullptr ? name : "";
     const std::optional<X11Visual> visual =
         ChooseVisual(OfferedVisuals(*mScreen), mScreen->root_visual);
     if (!visual) {
         xcb_disconnect(mConnection);
-        throw std::runtime_error("cannot draw on the X display '" + mName +
+        throw std::runtime_error("cannot draw on the X display '" + name +
                                  "': it offers no TrueColor visual");
     }
     mVisual = *visual;

@@ -29,8 +29,6 @@ public:
     xcb_connection_t* Get() const { return mConnection; }
     xcb_screen_t* Screen() const { return mScreen; }
     int ScreenNumber() const { return mScreenNumber; }
-    // The display's name as the connection was asked for it.
-    const std::string& Name() const { return mName; }
     xcb_visualtype_t* Visual() { return &mVisual.type; }
     uint8_t Depth() const { return mVisual.depth; }
     // Whether the visual takes cairo's 32-bit pixels as they are; else cairo converts them.
@@ -74,7 +72,6 @@ private:
     xcb_connection_t* mConnection = nullptr;
     xcb_screen_t* mScreen = nullptr;
     int mScreenNumber = 0;
-    std::string mName;
     X11Visual mVisual;
     xcb_colormap_t mColormap = 0; // made for a visual other than the root's
     bool mNativePixels = false;

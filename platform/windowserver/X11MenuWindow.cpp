@@ -4,23 +4,12 @@
 #include "platform/windowserver/DesktopMenuPainter.h"
 #include "platform/windowserver/X11Window.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr uint32_t kPointerEvents =
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
-
-bool SameMenu(const DisplayMenu& a, const DisplayMenu& b) {
-    return a.title == b.title &&
-           std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(),
-                      [](const DisplayMenuItem& x, const DisplayMenuItem& y) {
-                          return x.text == y.text && x.command == y.command &&
-                                 x.keyEquivalent == y.keyEquivalent && x.enabled == y.enabled &&
-                                 x.mark == y.mark && x.separator == y.separator;
-                      });
-}
 
 } // namespace
 
@@ -70,7 +59,7 @@ void X11MenuWindow::Show(const DisplayMenu& menu, int highlighted, int titleWidt
                          XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
         mShown = true;
     }
-    if (mMenu && SameMenu(*mMenu, menu) && highlighted == mHighlighted) return;
+    if (mMenu == menu && highlighted == mHighlighted) return;
     mMenu = menu;
     mHighlighted = highlighted;
     cairo_t* cr = mCanvas.Draw();
